@@ -1,0 +1,19 @@
+#include "animation/rim_crawler.h"
+
+namespace {
+
+// The right and bottom legs run this far in from the right and bottom edges.
+constexpr int kRimInset = 15;
+
+}  // namespace
+
+void CrawlRim(Item& crawler, const Window& window) {
+  if (crawler.Left() < window.ClientWidth() - kRimInset && crawler.Top() == 0)
+    crawler.SetLeft(crawler.Left() + 1);
+  if (crawler.Left() == window.ClientWidth() - kRimInset && crawler.Top() < window.ClientHeight() - kRimInset)
+    crawler.SetTop(crawler.Top() + 1);
+  if (crawler.Top() == window.ClientHeight() - kRimInset && crawler.Left() > 0)
+    crawler.SetLeft(crawler.Left() - 1);
+  if (crawler.Left() == 0 && crawler.Top() > 0)
+    crawler.SetTop(crawler.Top() - 1);
+}
