@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <set>
+
+#include "fake_scene.h"
+#include "scene/system_clock.h"
+
+namespace {
+
+struct Pinned {
+  explicit Pinned(std::uint32_t counter) {
+    clock.counter = counter;
+    random.Reseed();
+  }
+  FakeClock clock{nullptr};
+  RandomSource random{clock};
+};
+
+TEST(RandomSource, DrawsAKnownSequenceFromAPinnedCounter) {
+  Pinned pinned(20261231);
+  EXPECT_EQ(pinned.random.Draw(1000), 198);
+  EXPECT_EQ(pinned.random.Draw(700), 507);
+  EXPECT_EQ(pinned.random.Draw(30), 20);
+  EXPECT_EQ(pinned.random.Draw(100), 31);
+}
+
+// Three quarters of 2^32 leaves a quarter of all outputs unfair; they are drawn again.
+TEST(RandomSource, DrawsAgainRatherThanFavourPartOfARange) {
+  Pinned pinned(20261231);
+  std::vector<int> drawn;
+  for (int i = 0; i < 8; ++i) drawn.push_back(pinned.random.Draw(1'610'612'736));
+  EXPECT_EQ(drawn, (std::vector<int>{320054320, 1167013618, 1119374910, 1299185199, 247161965, 383470370,
+                                     857428525, 324276451}));
+}
+
+TEST(RandomSource, EmptyAndNegativeRangesYieldZeroButStillAdvance) {
+  Pinned pinned(20261231);
+  pinned.random.Draw(1000);
+  pinned.random.Draw(700);
+  pinned.random.Draw(30);
+  pinned.random.Draw(100);
+  EXPECT_EQ(pinned.random.Draw(0), 0);
+  EXPECT_EQ(pinned.random.Draw(-5), 0);
+  EXPECT_EQ(pinned.random.Draw(INT_MIN), 0);
+  EXPECT_EQ(pinned.random.Draw(1000), 238);  // the eighth output, not the fifth
+}
+
+TEST(RandomSource, ReseedRestartsTheSequenceFromTheCounter) {
+  Pinned pinned(7);
+  const int first = pinned.random.Draw(1'000'000);
+  const int second = pinned.random.Draw(1'000'000);
+  pinned.random.Reseed();
+  EXPECT_EQ(pinned.random.Draw(1'000'000), first);
+  EXPECT_EQ(pinned.random.Draw(1'000'000), second);
+  pinned.clock.counter = 8;
+  pinned.random.Reseed();
+  EXPECT_NE(pinned.random.Draw(1'000'000), first);
+}
+
+class RandomSourceRange : public testing::TestWithParam<int> {};
+
+// Every value of the range comes up, none outside it, and none much more often than another.
+TEST_P(RandomSourceRange, SpreadsEvenlyOverTheWholeRange) {
+  const int n = GetParam();
+  constexpr int kPerValue = 400;
+  Pinned pinned(12345);
+  std::vector<int> counts(static_cast<std::size_t>(n));
+  for (int i = 0; i < n * kPerValue; ++i) {
+    const int value = pinned.random.Draw(n);
+    ASSERT_GE(value, 0);
+    ASSERT_LT(value, n);
+    ++counts[static_cast<std::size_t>(value)];
+  }
+  double chi_square = 0;
+  for (const int count : counts) chi_square += (count - kPerValue) * (count - kPerValue) / double{kPerValue};
+  // Far above the 99.9th percentile for these degrees of freedom; a biased draw overshoots it.
+  EXPECT_LT(chi_square, 3.0 * n + 30) << "range " << n;
+  EXPECT_GT(*std::min_element(counts.begin(), counts.end()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, RandomSourceRange, testing::Values(1, 2, 3, 30, 100, 424, 1000));
+
+TEST(RandomSource, StaysBelowTheLargestRange) {
+  Pinned pinned(99);
+  for (int i = 0; i < 10'000; ++i) ASSERT_LT(pinned.random.Draw(INT_MAX), INT_MAX);
+}
+
+// The greeting's first place differs from one run to the next because the counter moves on.
+TEST(SystemClock, CounterMovesBetweenReads) {
+  SystemClock clock;
+  std::set<std::uint32_t> seen;
+  for (int i = 0; i < 100; ++i) seen.insert(clock.Counter());
+  EXPECT_GT(seen.size(), 50u);
+}
+
+}  // namespace
