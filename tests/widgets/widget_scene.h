@@ -1,0 +1,46 @@
+#pragma once
+
+// A real FormWindow on the offscreen platform with a clock the test controls.
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+#include <stdexcept>
+
+#include "display/form_window.h"
+#include "qt_printers.h"
+
+class TestClock final : public Clock {
+ public:
+  std::string_view TimeText() override {
+    ++reads;
+    if (reads == fail_on_read) throw std::runtime_error("the clock broke");
+    return text;
+  }
+  std::uint32_t Counter() override { return 20261231; }
+
+  std::string text = "13:05:07";
+  int reads = 0;
+  int fail_on_read = 0;
+};
+
+struct WidgetScene {
+  explicit WidgetScene(std::span<const TimerLayout> timers = kTimers) : window(clock, random, timers) {}
+
+  QLabel* Label(int number) const {
+    return window.findChild<QLabel*>(QString("Label%1").arg(number), Qt::FindDirectChildrenOnly);
+  }
+
+  // Runs the message loop until something ends it or `ms` pass; returns the loop's exit status.
+  // The deadline dies with the call, so it cannot end a later test's loop.
+  static int RunFor(int ms) {
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    deadline.start(ms);
+    return QCoreApplication::exec();
+  }
+
+  TestClock clock;
+  RandomSource random{clock};
+  FormWindow window;
+};
