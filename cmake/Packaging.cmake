@@ -1,0 +1,2 @@
+# What an installed greeting holds besides the program.
+add_subdirectory(data)
