@@ -1,0 +1,11 @@
+#pragma once
+
+#include "x11/x_connection.h"
+
+namespace x11_harness {
+
+// Whether the pointer's current image, as the XFixes extension reports it, is fully transparent.
+// Throws std::runtime_error when the server lacks XFixes.
+bool IsPointerBlank(XConnection& connection);
+
+}  // namespace x11_harness

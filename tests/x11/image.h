@@ -1,0 +1,54 @@
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+namespace x11_harness {
+
+struct Rgb {
+  std::uint8_t red, green, blue;
+};
+
+struct Point {
+  int x, y;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+// Half-open: covers left … left + width − 1 and top … top + height − 1.
+struct Rect {
+  int left, top, width, height;
+
+  int right() const { return left + width; }
+  int bottom() const { return top + height; }
+  bool Contains(const Rect& other) const {
+    return other.left >= left && other.right() <= right() && other.top >= top && other.bottom() <= bottom();
+  }
+  bool Intersects(const Rect& other) const {
+    return other.left < right() && left < other.right() && other.top < bottom() && top < other.bottom();
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, Point point);
+std::ostream& operator<<(std::ostream& out, const Rect& rect);
+
+// An RGB picture, such as a screenshot.
+class Image {
+ public:
+  Image(int width, int height) : width_(width), height_(height), pixels_(static_cast<std::size_t>(width * height)) {}
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  Rect bounds() const { return {0, 0, width_, height_}; }
+
+  Rgb At(int x, int y) const { return pixels_[Index(x, y)]; }
+  Rgb& At(int x, int y) { return pixels_[Index(x, y)]; }
+
+ private:
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y * width_ + x); }
+
+  int width_, height_;
+  std::vector<Rgb> pixels_;
+};
+
+}  // namespace x11_harness

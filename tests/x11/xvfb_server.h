@@ -1,0 +1,28 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "x11/child_process.h"
+
+namespace x11_harness {
+
+// A virtual X server of its own on a free display, with one screen of the given size at 24 bits.
+// It keeps its state between clients (-noreset) and takes local connections only.
+class XvfbServer {
+ public:
+  // Returns once the server accepts connections; throws std::runtime_error if it does not start.
+  XvfbServer(int width, int height);
+  ~XvfbServer();
+  XvfbServer(const XvfbServer&) = delete;
+  XvfbServer& operator=(const XvfbServer&) = delete;
+
+  // ":N", for DISPLAY.
+  const std::string& display_name() const { return display_name_; }
+
+ private:
+  std::unique_ptr<ChildProcess> process_;
+  std::string display_name_;
+};
+
+}  // namespace x11_harness
