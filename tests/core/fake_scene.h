@@ -46,15 +46,15 @@ class FakeWindow final : public Window {
   int ClientHeight() const override { return height; }
   void SetFormStyle(FormStyle value) override {
     style = value;
-    journal_->push_back("FormStyle");
+    Note("FormStyle");
   }
   void SetWindowState(WindowState value) override {
     state = value;
-    journal_->push_back("WindowState");
+    Note("WindowState");
   }
   void HidePointer() override {
     pointer_hidden = true;
-    journal_->push_back("HidePointer");
+    Note("HidePointer");
   }
   void EndProgram(int status) override { exit_status = status; }
 
@@ -65,6 +65,9 @@ class FakeWindow final : public Window {
   std::optional<int> exit_status;
 
  private:
+  void Note(const char* entry) {
+    if (journal_) journal_->push_back(entry);
+  }
   Journal* journal_;
 };
 
@@ -101,9 +104,15 @@ class Replay {
 };
 
 // The items stand where the layout puts them; the client area is as loaded unless a test gives one.
+// A long run keeps no journal, which would grow with every tick.
 struct FakeScene {
-  explicit FakeScene(int width = kForm.client_width, int height = kForm.client_height)
-      : window(width, height, &journal), items(MakeItems(&journal)), clock(&journal), form(window, Pointers(), clock, random) {}
+  enum class Record { kJournal, kNothing };
+
+  explicit FakeScene(int width = kForm.client_width, int height = kForm.client_height, Record record = Record::kJournal)
+      : window(width, height, JournalFor(record)),
+        items(MakeItems(JournalFor(record))),
+        clock(JournalFor(record)),
+        form(window, Pointers(), clock, random) {}
 
   // Label(1) … Label(10), as the layout names them.
   FakeItem& Label(int number) { return items[static_cast<std::size_t>(number - 1)]; }
@@ -116,6 +125,7 @@ struct FakeScene {
   TForm1 form;
 
  private:
+  Journal* JournalFor(Record record) { return record == Record::kJournal ? &journal : nullptr; }
   static std::array<FakeItem, 10> MakeItems(Journal* journal) {
     std::array<FakeItem, 10> made;
     for (std::size_t i = 0; i < made.size(); ++i) made[i] = FakeItem(kItems[i], journal);
