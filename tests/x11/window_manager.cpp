@@ -7,6 +7,7 @@
 
 #include "x11/environment.h"
 #include "x11/poll_until.h"
+#include "x11/window_geometry.h"
 
 namespace x11_harness {
 
@@ -17,14 +18,20 @@ constexpr auto kStopGrace = std::chrono::seconds(2);
 
 }  // namespace
 
+// Owning the WM_S0 selection is not enough: Openbox takes it before its event loop runs, and now and
+// then a window mapped in between stays unmapped for good. A probe window that gets a frame shows
+// that Openbox manages new windows; it is mapped again until then, in case its request was lost.
 WindowManager::WindowManager(const std::string& display_name, XConnection& connection)
     : process_({"openbox", "--sm-disable"}, Environment().Set("DISPLAY", display_name).Entries()) {
-  // A window manager announces itself by owning the WM_S0 selection, as the ICCCM asks.
-  const Atom manager_selection = XInternAtom(connection.display(), "WM_S0", False);
+  Display* display = connection.display();
+  const Window probe = XCreateSimpleWindow(display, connection.root(), 0, 0, 10, 10, 0, 0, 0);
   const bool managing = PollUntil(kStartTimeout, [&] {
-    return XGetSelectionOwner(connection.display(), manager_selection) != None ||
-           process_.WaitForExit(std::chrono::milliseconds(0));
+    if (TopLevelOf(connection, probe) != probe || process_.WaitForExit(std::chrono::milliseconds(0))) return true;
+    XMapWindow(display, probe);  // again, in case the last request went unseen
+    return false;
   });
+  XDestroyWindow(display, probe);
+  XSync(display, False);
   if (!managing || process_.WaitForExit(std::chrono::milliseconds(0)))
     throw std::runtime_error("openbox did not take over the screen: " + process_.StandardError());
 }

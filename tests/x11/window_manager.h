@@ -8,7 +8,7 @@ namespace x11_harness {
 // Openbox managing the server that `connection` talks to.
 class WindowManager {
  public:
-  // Returns once Openbox has taken over the screen; throws std::runtime_error if it does not.
+  // Returns once Openbox manages new windows; throws std::runtime_error if it does not.
   WindowManager(const std::string& display_name, XConnection& connection);
   ~WindowManager();
   WindowManager(const WindowManager&) = delete;
