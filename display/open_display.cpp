@@ -21,6 +21,9 @@ void ExitWithoutDisplay(QtMsgType type, const QMessageLogContext&, const QString
 }  // namespace
 
 std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv) {
+  // Qt's accessibility bridge asks for the session bus as the first caption is set. Where no bus is
+  // named, libdbus would launch one, a daemon that outlives the greeting; a missing bus stays missing.
+  if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
   const QtMessageHandler previous = qInstallMessageHandler(ExitWithoutDisplay);
   auto application = std::make_unique<QApplication>(argc, argv);
   qInstallMessageHandler(previous);
