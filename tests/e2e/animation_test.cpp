@@ -1,0 +1,150 @@
+// The greeting keeps moving: the crawler runs along the rim, the snow falls, the clock follows the
+// time, and the greeting and the phrase jump to new places every few seconds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "greeting_session.h"
+#include "items_on_screen.h"
+#include "x11/pixel_search.h"
+#include "x11/poll_until.h"
+
+using namespace std::chrono_literals;
+using x11_harness::BoundingBox;
+using x11_harness::Image;
+using x11_harness::PixelTest;
+using x11_harness::Point;
+using x11_harness::Rect;
+
+namespace {
+
+constexpr ScreenSize kScreen{1024, 768};
+// Where the ink `test` finds begins, over a few frames a little apart: falling snow may hide part
+// of a text in one frame, but not in all of them. Nullopt if no frame shows any.
+std::optional<Point> InkCorner(GreetingSession& session, const PixelTest& test) {
+  std::optional<Point> corner;
+  for (int frame = 0; frame < 5; ++frame) {
+    if (frame > 0) std::this_thread::sleep_for(60ms);
+    const Image shot = session.Screenshot();
+    if (const auto box = BoundingBox(shot, shot.bounds(), test))
+      corner =
+          corner ? Point{std::min(corner->x, box->left), std::min(corner->y, box->top)} : Point{box->left, box->top};
+  }
+  return corner;
+}
+
+TEST(Animation, CrawlerRunsRightAlongTheTopEdge) {
+  GreetingSession session(kScreen);
+  const Rect top_rows{0, 0, kScreen.width, 20};
+  std::optional<Rect> first, later;
+  session.WaitForScreenshot(kDrawTimeout, [&](const Image& shot) {
+    return (first = BoundingBox(shot, shot.bounds(), IsCrawlerInk)).has_value();
+  });
+  ASSERT_TRUE(first) << "the crawler is not on the screen";
+  EXPECT_TRUE(top_rows.Contains(*first)) << "the crawler's ink covers " << *first;
+  EXPECT_LT(first->left, 300) << "it should have started in the top-left corner a moment ago";
+  const auto moved = session.WaitForScreenshot(3s, [&](const Image& shot) {
+    later = BoundingBox(shot, shot.bounds(), IsCrawlerInk);
+    return later && later->left >= first->left + 20;
+  });
+  ASSERT_TRUE(moved) << "the crawler went from " << *first << " to "
+                     << (later ? testing::PrintToString(*later) : "nowhere");
+  EXPECT_EQ(later->top, first->top) << "it should keep to the top edge";
+}
+
+// A snow word falls straight down and keeps its size, so in a later frame it is the one word at the
+// same left edge with the same size.
+struct Fall {
+  Rect from, to;
+};
+
+std::vector<Fall> MatchWords(const std::vector<Rect>& before, const std::vector<Rect>& after) {
+  const auto same_word = [](const Rect& a, const Rect& b) {
+    return std::abs(a.left - b.left) <= 1 && std::abs(a.width - b.width) <= 1 && std::abs(a.height - b.height) <= 1;
+  };
+  std::vector<Fall> falls;
+  for (const Rect& word : before) {
+    const auto is_word = [&](const Rect& group) { return same_word(word, group); };
+    const auto match = std::find_if(after.begin(), after.end(), is_word);
+    if (match != after.end() && std::find_if(match + 1, after.end(), is_word) == after.end())
+      falls.push_back({word, *match});
+  }
+  return falls;
+}
+
+TEST(Animation, SnowFalls) {
+  GreetingSession session(kScreen);
+  constexpr int kWordGap = 6;  // wider than the space between letters, narrower than between words
+  std::vector<Rect> before;
+  session.WaitForScreenshot(kDrawTimeout, [&](const Image& shot) {
+    return (before = PixelGroups(shot, shot.bounds(), IsSnowInk, kWordGap)).size() >= 3;
+  });
+  ASSERT_GE(before.size(), 3u) << "too little snow on the screen";
+  std::vector<Fall> falls;
+  const auto fell = session.WaitForScreenshot(3s, [&](const Image& shot) {
+    falls = MatchWords(before, PixelGroups(shot, shot.bounds(), IsSnowInk, kWordGap));
+    return falls.size() >= 3 &&
+           std::all_of(falls.begin(), falls.end(), [](const Fall& f) { return f.to.top > f.from.top; });
+  });
+  EXPECT_TRUE(fell) << [&] {
+    std::string moves = "the snow words went";
+    for (const Fall& fall : falls)
+      moves += " from " + testing::PrintToString(fall.from) + " to " + testing::PrintToString(fall.to) + ";";
+    return moves;
+  }();
+}
+
+// Only the clock shows in its corner: the crawler has gone by and no snow passes.
+bool ClockUncovered(const Image& shot) {
+  return !FindPixel(shot, kClockCorner, IsCrawlerInk) && !FindPixel(shot, kClockCorner, IsSnowInk) &&
+         FindPixel(shot, kClockCorner, IsClockInk);
+}
+
+TEST(Animation, ClockChangesAsSecondsPass) {
+  GreetingSession session(kScreen);
+  const auto first = session.WaitForScreenshot(kDrawTimeout, ClockUncovered);
+  ASSERT_TRUE(first) << "the clock was never seen uncovered";
+  const auto next_second = std::chrono::steady_clock::now() + 1100ms;
+  const auto second = session.WaitForScreenshot(kDrawTimeout, [&](const Image& shot) {
+    return std::chrono::steady_clock::now() >= next_second && ClockUncovered(shot);
+  });
+  ASSERT_TRUE(second) << "the clock was never seen uncovered a second later";
+  EXPECT_NE(FindPixels(*first, kClockCorner, IsClockInk), FindPixels(*second, kClockCorner, IsClockInk))
+      << "the clock shows the same a second later";
+}
+
+TEST(Animation, GreetingJumpsWithinItsRange) {
+  GreetingSession session(kScreen);
+  const auto start = InkCorner(session, IsGreetingInk);
+  ASSERT_TRUE(start) << "no greeting on the screen";
+  // It jumps every 3 s, counted from before its window appeared.
+  std::this_thread::sleep_until(session.shown_at() + 4s);
+  const auto jumped = InkCorner(session, IsGreetingInk);
+  ASSERT_TRUE(jumped) << "the greeting is gone";
+  EXPECT_NE(*jumped, *start) << "the greeting did not move";
+  EXPECT_LE(jumped->x, kScreen.width - 601 + kInkOffsetX) << "the greeting's ink begins at " << *jumped;
+  EXPECT_LE(jumped->y, kScreen.height - 31 + kInkOffsetY) << "the greeting's ink begins at " << *jumped;
+}
+
+TEST(Animation, PhraseAppearsWithinItsRange) {
+  GreetingSession session(kScreen);
+  // The first phrase comes 6 s after start. The clock stands above the phrase and can hide a short
+  // one entirely, and then only the next phrase, another 6 s on, shows.
+  std::this_thread::sleep_until(session.shown_at() + 6500ms);
+  std::optional<Point> phrase;
+  x11_harness::PollUntil(8s, [&] { return (phrase = InkCorner(session, IsPhraseInk)).has_value(); });
+  ASSERT_TRUE(phrase) << "no phrase appeared";
+  // Where the clock hides the phrase's beginning, its ink shows from the clock's right edge on.
+  int latest_left = kScreen.width - 901 + kInkOffsetX;
+  const Image shot = session.Screenshot();
+  if (const auto clock = BoundingBox(shot, kClockCorner, IsClockInk); clock && phrase->y < clock->bottom() + 10)
+    latest_left = std::max(latest_left, clock->right() + 12);
+  EXPECT_LE(phrase->x, latest_left) << "the phrase's ink begins at " << *phrase;
+  EXPECT_LE(phrase->y, kScreen.height - 331 + kInkOffsetY) << "the phrase's ink begins at " << *phrase;
+}
+
+}  // namespace

@@ -1,0 +1,54 @@
+#include "greeting_session.h"
+
+#include <stdexcept>
+
+#include "x11/environment.h"
+#include "x11/map_watcher.h"
+#include "x11/poll_until.h"
+#include "x11/screenshot.h"
+
+using namespace std::chrono_literals;
+using x11_harness::ChildProcess;
+using x11_harness::Environment;
+using x11_harness::Image;
+
+namespace {
+
+constexpr auto kMapTimeout = 20s;
+
+}  // namespace
+
+void PrintTo(const ScreenSize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+
+void PrintTo(Desktop desktop, std::ostream* out) { *out << (desktop == Desktop::kOpenbox ? "Openbox" : "BareServer"); }
+
+GreetingSession::GreetingSession(ScreenSize size, Desktop desktop)
+    : server_(size.width, size.height), connection_(server_.display_name()) {
+  if (desktop == Desktop::kOpenbox) window_manager_.emplace(server_.display_name(), connection_);
+  x11_harness::MapWatcher watcher(connection_);
+  program_ = std::make_unique<ChildProcess>(
+      std::vector<std::string>{GREETING_BINARY},
+      Environment().Set("DISPLAY", server_.display_name()).Set("QT_QPA_PLATFORM", "xcb").Entries());
+  for (auto waited = 0ms; waited < kMapTimeout; waited += 100ms) {
+    if (const auto window = watcher.WaitForWindowOf(program_->pid(), 100ms)) {
+      window_ = *window;
+      shown_at_ = std::chrono::steady_clock::now();
+      return;
+    }
+    if (const auto status = program_->WaitForExit(0ms))
+      throw std::runtime_error("the greeting ended before showing its window, " + Describe(*status) + ": " +
+                               program_->StandardError());
+  }
+  throw std::runtime_error("the greeting's window did not appear: " + program_->StandardError());
+}
+
+Image GreetingSession::Screenshot() { return x11_harness::TakeScreenshot(connection_); }
+
+std::optional<Image> GreetingSession::WaitForScreenshot(std::chrono::milliseconds timeout,
+                                                        const std::function<bool(const Image&)>& wanted) {
+  std::optional<Image> shot;
+  if (x11_harness::PollUntil(timeout, [&] { return wanted(*(shot = Screenshot())); })) return shot;
+  return std::nullopt;
+}
+
+bool GreetingSession::RunsFor(std::chrono::milliseconds period) { return !program_->WaitForExit(period); }
