@@ -19,6 +19,8 @@ class XvfbServer {
 
   // ":N", for DISPLAY.
   const std::string& display_name() const { return display_name_; }
+  // The server's process: it does the drawing for its clients, so benchmarks count its CPU time too.
+  pid_t pid() const { return process_->pid(); }
 
  private:
   std::unique_ptr<ChildProcess> process_;
