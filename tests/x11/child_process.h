@@ -21,8 +21,8 @@ struct ExitStatus {
 std::string Describe(const ExitStatus& status);
 
 // A child process in a process group of its own, with stdin and stdout on /dev/null and stderr kept
-// for inspection. It dies with the test process, and whatever of its group is left when the object
-// goes is killed, so no test leaves processes behind.
+// for the test to read. It dies with the test process, and whatever of its group is left when the
+// object goes is killed, so no test leaves processes behind.
 class ChildProcess {
  public:
   // Runs argv[0], looked up on PATH, with `environment` ("NAME=value" entries). The descriptor

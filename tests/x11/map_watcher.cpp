@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "x11/window_geometry.h"
+
 namespace x11_harness {
 
 namespace {
@@ -28,21 +30,16 @@ std::optional<long> PidOf(Display* display, Window window, Atom pid_atom) {
   return pid;
 }
 
-bool Viewable(Display* display, Window window) {
-  XWindowAttributes attributes;
-  return XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable;
-}
-
-std::optional<Window> FindViewableWindowOf(Display* display, Window parent, long pid, Atom pid_atom) {
+std::optional<Window> FindViewableWindowOf(XConnection& connection, Window parent, long pid, Atom pid_atom) {
   Window root, grandparent, *children = nullptr;
   unsigned int count = 0;
-  if (XQueryTree(display, parent, &root, &grandparent, &children, &count) == 0) return std::nullopt;
+  if (XQueryTree(connection.display(), parent, &root, &grandparent, &children, &count) == 0) return std::nullopt;
   std::optional<Window> found;
   for (unsigned int i = 0; i < count && !found; ++i) {
-    if (PidOf(display, children[i], pid_atom) == pid && Viewable(display, children[i]))
+    if (PidOf(connection.display(), children[i], pid_atom) == pid && Viewable(connection, children[i]))
       found = children[i];
     else
-      found = FindViewableWindowOf(display, children[i], pid, pid_atom);
+      found = FindViewableWindowOf(connection, children[i], pid, pid_atom);
   }
   if (children != nullptr) XFree(children);
   return found;
@@ -69,7 +66,7 @@ std::optional<XWindow> MapWatcher::WaitForWindowOf(pid_t pid, std::chrono::milli
       XEvent event;
       XNextEvent(display, &event);
     }
-    if (const auto window = FindViewableWindowOf(display, connection_.root(), pid, pid_atom)) return window;
+    if (const auto window = FindViewableWindowOf(connection_, connection_.root(), pid, pid_atom)) return window;
     const auto left =
         std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return std::nullopt;

@@ -19,6 +19,11 @@ std::optional<WindowGeometry> GeometryOf(XConnection& connection, XWindow window
   return WindowGeometry{x, y, attributes.width, attributes.height, attributes.border_width};
 }
 
+bool Viewable(XConnection& connection, XWindow window) {
+  XWindowAttributes attributes;
+  return XGetWindowAttributes(connection.display(), window, &attributes) != 0 && attributes.map_state == IsViewable;
+}
+
 std::optional<XWindow> TopLevelOf(XConnection& connection, XWindow window) {
   for (;;) {
     Window root, parent, *children = nullptr;

@@ -19,6 +19,9 @@ std::ostream& operator<<(std::ostream& out, const WindowGeometry& geometry);
 // Nullopt once the window is gone.
 std::optional<WindowGeometry> GeometryOf(XConnection& connection, XWindow window);
 
+// Whether the window and all its ancestors are mapped, so that it shows unless something covers it.
+bool Viewable(XConnection& connection, XWindow window);
+
 // The root's child that holds `window`: the window itself where nothing reparented it, otherwise
 // the frame a window manager put around it.
 std::optional<XWindow> TopLevelOf(XConnection& connection, XWindow window);
