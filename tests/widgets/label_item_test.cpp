@@ -118,3 +118,31 @@ TEST(LabelItem, OpaqueBoxHidesTheItemsBelowIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A falling word is copied to its new place, not drawn again: only the strip it uncovers is painted,
+// and that by the window. Drawing text a hundred times a second would cost far more.
+TEST(LabelItem, MovingCopiesTheBoxInsteadOfRepaintingTheText) {
+  WidgetScene scene;
+  scene.window.Show();
+  scene.Label(1)->move(scene.window.width() - 5, scene.window.height() - 5);  // out of the words' way
+  scene.Label(2)->move(scene.window.width() - 5, scene.window.height() - 5);
+  QCoreApplication::processEvents();
+  std::array<PaintCounter, 6> counters;
+  std::array<int, 6> tops{};
+  for (int i = 0; i < 6; ++i) {
+    QLabel* word = scene.Label(4 + i);
+    word->move(30 + 140 * (i % 3), 60 + 120 * (i / 3));
+    tops[static_cast<std::size_t>(i)] = word->y();
+  }
+  QCoreApplication::processEvents();
+  for (int i = 0; i < 6; ++i) scene.Label(4 + i)->installEventFilter(&counters[static_cast<std::size_t>(i)]);
+  WidgetScene::RunFor(200);
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_GT(scene.Label(4 + i)->y(), tops[static_cast<std::size_t>(i)] + 10) << "Label" << 4 + i << " did not fall";
+    EXPECT_EQ(counters[static_cast<std::size_t>(i)].paints, 0) << "Label" << 4 + i << " was drawn again";
+  }
+}
+
+}  // namespace
