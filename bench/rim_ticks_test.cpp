@@ -1,0 +1,54 @@
+#include "rim_ticks.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "animation/rim_crawler.h"
+#include "fake_scene.h"
+
+namespace {
+
+using x11_harness::Point;
+
+// Where the glyph's top-left inked pixel sits in the crawler's box; any fixed offset will do.
+constexpr Point kGlyphOffset{1, 3};
+
+// Where the real crawler's glyph is before the first tick and after each of `ticks` ticks.
+std::vector<Point> Sightings(int width, int height, int ticks) {
+  FakeWindow window(width, height, nullptr);
+  FakeItem crawler(kItems[9], nullptr);
+  std::vector<Point> seen;
+  for (int tick = 0; tick <= ticks; ++tick) {
+    seen.push_back({crawler.left + kGlyphOffset.x, crawler.top + kGlyphOffset.y});
+    CrawlRim(crawler, window);
+  }
+  return seen;
+}
+
+TEST(TicksBetween, CountsEveryStretchOfALapUpToOneCorner) {
+  constexpr int kWidth = 100, kHeight = 60;
+  constexpr int kLap = 2 * (kWidth - 15) + 2 * (kHeight - 15) - 3;
+  constexpr int kShorterThanALeg = kHeight - 16;  // so at most one corner lies between
+  const std::vector<Point> seen = Sightings(kWidth, kHeight, kLap + kShorterThanALeg);
+  for (int from = 0; from < kLap; ++from)
+    for (int apart = 0; apart <= kShorterThanALeg; ++apart)
+      ASSERT_EQ(TicksBetween(seen[from], seen[from + apart], kWidth, kHeight), apart) << "from tick " << from;
+}
+
+// What the benchmark sees at 1920 × 1080: twenty seconds after start-up the crawler has turned the
+// top-right corner.
+TEST(TicksBetween, CountsTwentySecondsRoundTheTopRightCornerOfAFullHdScreen) {
+  const std::vector<Point> seen = Sightings(1920, 1080, 2100);
+  EXPECT_EQ(TicksBetween(seen[50], seen[2050], 1920, 1080), 2000);
+}
+
+TEST(TicksBetween, RefusesSightingsOnOppositeEdges) {
+  const std::vector<Point> seen = Sightings(100, 60, 140);
+  ASSERT_EQ(seen[10].y, seen[0].y);                      // on the top edge
+  ASSERT_EQ(seen[140].y, seen[0].y + 60 - 15);           // on the bottom edge
+  EXPECT_THROW(TicksBetween(seen[10], seen[140], 100, 60), std::runtime_error);
+}
+
+}  // namespace
