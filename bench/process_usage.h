@@ -1,0 +1,28 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+
+// What a running process uses, read from /proc. Sizes are in MB of 10^6 bytes. Each call throws
+// std::runtime_error once the process is gone.
+
+struct ProcessMemory {
+  double peak;            // VmHWM: the most it has ever had resident
+  double resident;        // VmRSS, now
+  double private_dirty;   // pages it wrote that no other process maps: its own heap and stacks
+  double files;           // RssFile: libraries and fonts, shared with every process that maps them
+  double shared_memory;   // RssShmem: for a Qt window, the backing store it shares with the X server
+};
+
+ProcessMemory MemoryOf(pid_t pid);
+
+// User and system CPU time of all its threads so far, in seconds.
+double CpuSeconds(pid_t pid);
+
+// CPU seconds a client and its X server spend over the `period` from now, and the seconds that took.
+struct CpuTimes {
+  double seconds, client, server;
+};
+
+CpuTimes CpuOver(pid_t client, pid_t server, std::chrono::seconds period);

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "process_usage.h"
+
+struct ScreenSize {
+  int width, height;
+};
+
+// One client measured on a fresh X server of its own.
+struct RunFigures {
+  CpuTimes cpu;            // the client's and the server's, over the measured period
+  ProcessMemory memory;    // the client's, at the end of the period
+  std::optional<double> ticks_per_second;  // the greeting's fast ticks as seen on the screen
+};
+
+// Everything measured at one screen size.
+struct SizeFigures {
+  ScreenSize size;
+  std::vector<RunFigures> greeting, xsnow;
+  std::vector<double> milliseconds_to_map;  // the greeting's, one per start
+};
