@@ -8,7 +8,8 @@ namespace x11_harness {
 
 using XWindow = unsigned long;
 
-// The test's own connection to an X server, and the server's one screen.
+// The test's own connection to an X server, and the server's one screen. If the server goes away,
+// the connection's requests fail from then on, but the test process goes on.
 class XConnection {
  public:
   // Throws std::runtime_error when the server cannot be reached.
@@ -19,13 +20,13 @@ class XConnection {
 
   Display* display() const { return display_; }
   XWindow root() const { return root_; }
-  int width() const { return width_; }
-  int height() const { return height_; }
+  // The screen's size now: it changes when the server switches modes. 0 once the server is gone.
+  int width() const;
+  int height() const;
 
  private:
   Display* display_;
   XWindow root_;
-  int width_, height_;
 };
 
 }  // namespace x11_harness
