@@ -27,6 +27,7 @@ struct Rect {
   bool Intersects(const Rect& other) const {
     return other.left < right() && left < other.right() && other.top < bottom() && top < other.bottom();
   }
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 std::ostream& operator<<(std::ostream& out, Point point);
