@@ -8,6 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <system_error>
 #include <thread>
 
@@ -40,6 +43,26 @@ std::vector<char*> NullTerminated(const std::vector<std::string>& strings) {
   constexpr char kMessage[] = "x11_harness: cannot run the program\n";
   write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
   _exit(127);
+}
+
+// The live processes of the group `group`, but its leader; zombies are dead already.
+std::vector<pid_t> GroupMembers(pid_t group) {
+  std::vector<pid_t> members;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos || name == std::to_string(group)) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // pid (command) state ppid pgrp …; the command may hold blanks and parentheses.
+    const std::size_t after_command = line.rfind(')');
+    if (after_command == std::string::npos) continue;
+    char state = 0;
+    pid_t parent = 0, process_group = 0;
+    std::istringstream(line.substr(after_command + 1)) >> state >> parent >> process_group;
+    if (process_group == group && state != 'Z') members.push_back(static_cast<pid_t>(std::stoi(name)));
+  }
+  return members;
 }
 
 }  // namespace
@@ -75,8 +98,10 @@ std::optional<ExitStatus> ChildProcess::WaitForExit(std::chrono::milliseconds ti
   while (!status_) {
     siginfo_t info{};
     // WNOWAIT leaves the process a zombie, so its pid, and with it the group, cannot be reused yet.
-    if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_)
+    if (waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == pid_) {
+      left_running_ = GroupMembers(pid_);
       return KillGroupAndReap();
+    }
     if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
     std::this_thread::sleep_for(kPollInterval);
   }

@@ -45,6 +45,10 @@ class ChildProcess {
   // Everything the process has written to stderr so far.
   std::string StandardError() const;
 
+  // The other processes of its group that still ran when it was found ended, before they were
+  // killed: what it started and left behind. Empty while it runs, or if it was killed first.
+  const std::vector<pid_t>& GroupLeftRunning() const { return left_running_; }
+
  private:
   // Kills the whole group, the process itself included if it still runs, and collects its status.
   ExitStatus KillGroupAndReap();
@@ -52,6 +56,7 @@ class ChildProcess {
   pid_t pid_;
   int stderr_fd_;
   std::optional<ExitStatus> status_;
+  std::vector<pid_t> left_running_;
 };
 
 }  // namespace x11_harness
