@@ -1,0 +1,42 @@
+#include "x11/screen_mode.h"
+
+#include <chrono>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+#include "x11/child_process.h"
+#include "x11/environment.h"
+
+namespace x11_harness {
+
+namespace {
+
+constexpr auto kXrandrTimeout = std::chrono::seconds(10);
+
+// Runs xrandr with `arguments`: nullopt if it succeeded, otherwise what it said.
+std::optional<std::string> XrandrFailure(const std::string& display_name, const std::vector<std::string>& arguments) {
+  std::vector<std::string> argv{"xrandr"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  ChildProcess xrandr(argv, Environment().Set("DISPLAY", display_name).Entries());
+  const auto status = xrandr.WaitForExit(kXrandrTimeout);
+  if (status && status->exited && status->code == 0) return std::nullopt;
+  return (status ? Describe(*status) : "still running") + ": " + xrandr.StandardError();
+}
+
+}  // namespace
+
+void SetScreenSize(const std::string& display_name, int width, int height) {
+  const std::string w = std::to_string(width), h = std::to_string(height), mode = w + "x" + h;
+  // A virtual screen needs no real timings. The mode may be left from an earlier switch, and then
+  // xrandr refuses to define it again, which does no harm.
+  XrandrFailure(display_name, {"--newmode", mode, "0", w, "0", "0", "0", h, "0", "0", "0"});
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"--addmode", "screen", mode},
+        std::vector<std::string>{"--output", "screen", "--mode", mode, "--fb", mode}}) {
+    if (const auto failure = XrandrFailure(display_name, arguments))
+      throw std::runtime_error("xrandr cannot switch the screen to " + mode + ", " + *failure);
+  }
+}
+
+}  // namespace x11_harness
