@@ -5,16 +5,23 @@
 #include "x11/environment.h"
 #include "x11/map_watcher.h"
 #include "x11/poll_until.h"
+#include "x11/screen_mode.h"
 #include "x11/screenshot.h"
+#include "x11/window_geometry.h"
 
 using namespace std::chrono_literals;
 using x11_harness::ChildProcess;
-using x11_harness::Environment;
 using x11_harness::Image;
 
 namespace {
 
 constexpr auto kMapTimeout = 20s;
+
+SessionSetup OnDesktop(Desktop desktop) {
+  SessionSetup setup;
+  setup.desktop = desktop;
+  return setup;
+}
 
 }  // namespace
 
@@ -22,13 +29,16 @@ void PrintTo(const ScreenSize& size, std::ostream* out) { *out << size.width << 
 
 void PrintTo(Desktop desktop, std::ostream* out) { *out << (desktop == Desktop::kOpenbox ? "Openbox" : "BareServer"); }
 
-GreetingSession::GreetingSession(ScreenSize size, Desktop desktop)
-    : server_(size.width, size.height), connection_(server_.display_name()) {
-  if (desktop == Desktop::kOpenbox) window_manager_.emplace(server_.display_name(), connection_);
+GreetingSession::GreetingSession(ScreenSize size, Desktop desktop) : GreetingSession(size, OnDesktop(desktop)) {}
+
+GreetingSession::GreetingSession(ScreenSize size, SessionSetup setup)
+    : server_(setup.largest_screen.value_or(size).width, setup.largest_screen.value_or(size).height),
+      connection_(server_.display_name()) {
+  if (setup.largest_screen) SetScreenSize(size);
+  if (setup.desktop == Desktop::kOpenbox) window_manager_.emplace(server_.display_name(), connection_);
   x11_harness::MapWatcher watcher(connection_);
   program_ = std::make_unique<ChildProcess>(
-      std::vector<std::string>{GREETING_BINARY},
-      Environment().Set("DISPLAY", server_.display_name()).Set("QT_QPA_PLATFORM", "xcb").Entries());
+      setup.command, setup.environment.Set("DISPLAY", server_.display_name()).Set("QT_QPA_PLATFORM", "xcb").Entries());
   for (auto waited = 0ms; waited < kMapTimeout; waited += 100ms) {
     if (const auto window = watcher.WaitForWindowOf(program_->pid(), 100ms)) {
       window_ = *window;
@@ -52,3 +62,12 @@ std::optional<Image> GreetingSession::WaitForScreenshot(std::chrono::millisecond
 }
 
 bool GreetingSession::RunsFor(std::chrono::milliseconds period) { return !program_->WaitForExit(period); }
+
+void GreetingSession::SetScreenSize(ScreenSize size) {
+  x11_harness::SetScreenSize(server_.display_name(), size.width, size.height);
+}
+
+bool GreetingSession::WaitUntilWindowCoversScreen(std::chrono::milliseconds timeout) {
+  const x11_harness::WindowGeometry screen{0, 0, connection_.width(), connection_.height(), 0};
+  return x11_harness::PollUntil(timeout, [&] { return GeometryOf(connection_, window_) == screen; });
+}

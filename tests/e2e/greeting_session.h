@@ -5,8 +5,11 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "x11/child_process.h"
+#include "x11/environment.h"
 #include "x11/image.h"
 #include "x11/window_manager.h"
 #include "x11/x_connection.h"
@@ -22,6 +25,19 @@ enum class Desktop { kBareServer, kOpenbox };
 void PrintTo(const ScreenSize& size, std::ostream* out);
 void PrintTo(Desktop desktop, std::ostream* out);
 
+// How a session starts the server and the greeting; the defaults give a bare server and the
+// greeting as a user starts it.
+struct SessionSetup {
+  Desktop desktop = Desktop::kBareServer;
+  // Xvfb's screen cannot grow past the size the server starts with, so a test that grows the screen
+  // starts the server this large and sets the smaller size before the greeting starts.
+  std::optional<ScreenSize> largest_screen;
+  // The greeting, or a tool that runs it in its own process, such as strace -D.
+  std::vector<std::string> command{GREETING_BINARY};
+  // The session sets DISPLAY and QT_QPA_PLATFORM in it.
+  x11_harness::Environment environment;
+};
+
 // How long the greeting may take to draw what a test waits for, on a busy machine.
 inline constexpr std::chrono::milliseconds kDrawTimeout = std::chrono::seconds(10);
 
@@ -31,7 +47,10 @@ class GreetingSession {
   // Starts the server, Openbox if asked, then the greeting; returns as soon as the greeting's window
   // is mapped. Throws std::runtime_error if any of them fails to come up.
   explicit GreetingSession(ScreenSize size, Desktop desktop = Desktop::kBareServer);
+  GreetingSession(ScreenSize size, SessionSetup setup);
 
+  const std::string& display_name() const { return server_.display_name(); }
+  pid_t server_pid() const { return server_.pid(); }
   x11_harness::XConnection& x() { return connection_; }
   x11_harness::ChildProcess& program() { return *program_; }
   x11_harness::XWindow window() const { return window_; }
@@ -44,6 +63,11 @@ class GreetingSession {
                                                       const std::function<bool(const x11_harness::Image&)>& wanted);
   // True if the greeting is still running once `period` has passed.
   bool RunsFor(std::chrono::milliseconds period);
+  // Switches the screen to `size`, as a user does with xrandr; returns once the server has.
+  void SetScreenSize(ScreenSize size);
+  // Waits until the window covers the whole screen as it is now, and nothing more; false if it does
+  // not within `timeout`.
+  bool WaitUntilWindowCoversScreen(std::chrono::milliseconds timeout);
 
  private:
   x11_harness::XvfbServer server_;
