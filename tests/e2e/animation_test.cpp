@@ -10,32 +10,19 @@
 
 #include "greeting_session.h"
 #include "items_on_screen.h"
+#include "sightings.h"
 #include "x11/pixel_search.h"
 #include "x11/poll_until.h"
 
 using namespace std::chrono_literals;
 using x11_harness::BoundingBox;
 using x11_harness::Image;
-using x11_harness::PixelTest;
 using x11_harness::Point;
 using x11_harness::Rect;
 
 namespace {
 
 constexpr ScreenSize kScreen{1024, 768};
-// Where the ink `test` finds begins, over a few frames a little apart: falling snow may hide part
-// of a text in one frame, but not in all of them. Nullopt if no frame shows any.
-std::optional<Point> InkCorner(GreetingSession& session, const PixelTest& test) {
-  std::optional<Point> corner;
-  for (int frame = 0; frame < 5; ++frame) {
-    if (frame > 0) std::this_thread::sleep_for(60ms);
-    const Image shot = session.Screenshot();
-    if (const auto box = BoundingBox(shot, shot.bounds(), test))
-      corner =
-          corner ? Point{std::min(corner->x, box->left), std::min(corner->y, box->top)} : Point{box->left, box->top};
-  }
-  return corner;
-}
 
 TEST(Animation, CrawlerRunsRightAlongTheTopEdge) {
   GreetingSession session(kScreen);
@@ -138,12 +125,8 @@ TEST(Animation, PhraseAppearsWithinItsRange) {
   std::optional<Point> phrase;
   x11_harness::PollUntil(8s, [&] { return (phrase = InkCorner(session, IsPhraseInk)).has_value(); });
   ASSERT_TRUE(phrase) << "no phrase appeared";
-  // Where the clock hides the phrase's beginning, its ink shows from the clock's right edge on.
-  int latest_left = kScreen.width - 901 + kInkOffsetX;
-  const Image shot = session.Screenshot();
-  if (const auto clock = BoundingBox(shot, kClockCorner, IsClockInk); clock && phrase->y < clock->bottom() + 10)
-    latest_left = std::max(latest_left, clock->right() + 12);
-  EXPECT_LE(phrase->x, latest_left) << "the phrase's ink begins at " << *phrase;
+  EXPECT_LE(phrase->x, LatestInkLeft(session.Screenshot(), phrase->y, kScreen.width - 901))
+      << "the phrase's ink begins at " << *phrase;
   EXPECT_LE(phrase->y, kScreen.height - 331 + kInkOffsetY) << "the phrase's ink begins at " << *phrase;
 }
 

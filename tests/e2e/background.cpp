@@ -15,9 +15,6 @@ constexpr int kClearSide = 50, kClearAbove = 160, kClearBelow = 30;
 constexpr int kEdgeMargin = 40;
 constexpr int kGridStep = 20;
 
-// The phrase item starts as a blank box that shows no ink.
-constexpr Rect kBlankPhraseBox{192, 232, 20, 30};
-
 bool IsNotSkyBlue(x11_harness::Rgb colour) { return !IsSkyBlue(colour); }
 
 }  // namespace

@@ -31,3 +31,17 @@ bool IsSnowInk(Rgb colour) { return std::min({colour.red, colour.green, colour.b
 // The crawler takes its grey from the desktop's palette, which under Xvfb is Qt's own dark grey; any
 // dark neutral grey will do, as long as it stays clear of the phrase's grey and the greeting's black.
 bool IsCrawlerInk(Rgb colour) { return IsNeutralGrey(colour, 60, 120); }
+
+bool IsInkAboveGreeting(Rgb colour) {
+  return IsPhraseInk(colour) || IsClockInk(colour) || IsSnowInk(colour) || IsCrawlerInk(colour);
+}
+
+int LatestInkLeft(const x11_harness::Image& shot, int ink_top, int furthest_left) {
+  // The clock's box reaches a little past its ink, and the item may show first with the glyph or the
+  // space after the one the box cuts: up to a glyph and a space of the greeting's size further on.
+  constexpr int kRowSlack = 10, kColumnSlack = 40;
+  int latest = furthest_left + kInkOffsetX;
+  if (const auto clock = BoundingBox(shot, kClockCorner, IsClockInk); clock && ink_top < clock->bottom() + kRowSlack)
+    latest = std::max(latest, clock->right() + kColumnSlack);
+  return latest;
+}

@@ -17,6 +17,17 @@ bool IsCrawlerInk(x11_harness::Rgb colour);   // dark grey
 // Where the 41-pixel clock stands, in the top-left corner.
 inline constexpr x11_harness::Rect kClockCorner{0, 0, 170, 50};
 
+// The phrase item starts as a blank box that shows no ink, yet hides what lies below it.
+inline constexpr x11_harness::Rect kBlankPhraseBox{192, 232, 20, 30};
+
+// Each item is drawn above the ones before it; this finds the ink of the items above the greeting.
+bool IsInkAboveGreeting(x11_harness::Rgb colour);
+
 // The top-left corner of a text's ink lies a little right of and below its box's, by the glyphs'
 // side bearing and the room above capitals.
 inline constexpr int kInkOffsetX = 5, kInkOffsetY = 10;
+
+// The rightmost column where the ink of the greeting or the phrase can begin, for an item whose Left
+// is at most `furthest_left` and whose ink begins at row `ink_top` in `shot`. The clock stands above
+// both; where it hides an item's beginning, the item's ink shows from the clock's right edge on.
+int LatestInkLeft(const x11_harness::Image& shot, int ink_top, int furthest_left);

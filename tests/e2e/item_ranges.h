@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+
+#include "greeting_session.h"
+#include "x11/image.h"
+
+// Where the slow timers put the greeting and the phrase on a screen: Left in 0 … width − room − 1
+// and Top in 0 … height − room − 1, for the room the item keeps right of and below its corner
+// whatever its text. A screen smaller than the room puts the corner at 0.
+struct ItemRange {
+  const char* item;
+  int room_x, room_y;
+};
+
+inline constexpr ItemRange kGreetingRange{"greeting", 600, 30};
+inline constexpr ItemRange kPhraseRange{"phrase", 900, 330};
+// A snow word that comes back in gets a Left in 0 … width − this − 1; one of them keeps more room.
+inline constexpr int kSnowRoomX = 100;
+
+// The highest Left or Top a range reaches on a screen `extent` pixels across.
+int Furthest(int extent, int room);
+
+// Expects `ink`, the box round the item's ink over a few frames up to `shot`, to lie where the item
+// can show on a screen of `size`. Given the width of the item's whole ink, also expects the ink to
+// end where the item's range allows: an item placed left of the screen's edge shows less of itself.
+void ExpectInkInRange(const x11_harness::Image& shot, const x11_harness::Rect& ink, const ItemRange& range,
+                      ScreenSize size, std::optional<int> whole_width = std::nullopt);

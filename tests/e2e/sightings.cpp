@@ -1,0 +1,113 @@
+#include "sightings.h"
+
+#include <algorithm>
+#include <thread>
+
+#include "items_on_screen.h"
+#include "x11/poll_until.h"
+#include "x11/screenshot.h"
+
+using namespace std::chrono_literals;
+using x11_harness::Image;
+using x11_harness::Point;
+using x11_harness::Rect;
+
+namespace {
+
+// A word that comes into view crosses the top rows within a few ticks, however fast it falls, and
+// a strip this thin can be read again and again without pause.
+constexpr int kEntryStrip = 20;
+// Wider than the space between words, so that an item of several words is one group.
+constexpr int kItemGap = 12;
+// A word keeps its Left while it falls, so ink over the same columns a moment later is the same word,
+// further in; the first of its letters to show may be a tall one in the middle.
+constexpr auto kEntryDuration = 300ms;
+
+bool SharesColumns(const Rect& a, const Rect& b) { return a.left < b.right() && b.left < a.right(); }
+
+Rect Union(const Rect& a, const Rect& b) {
+  const int left = std::min(a.left, b.left), top = std::min(a.top, b.top);
+  return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
+}
+
+// An item's box reaches this far beyond its ink, and may hide ink that far from its own.
+constexpr int kBoxMargin = 10;
+
+Rect Grown(const Rect& box, int margin) {
+  return {box.left - margin, box.top - margin, box.width + 2 * margin, box.height + 2 * margin};
+}
+
+// A frame in which the ink `test` finds within `area`, grown by the margin, holds no ink `covering`
+// finds and meets no box in `hiding`. Until the window has drawn, the screen is black, which passes
+// for the greeting's ink; the window's sky blue round the ink shows it has.
+std::optional<WholeInk> WaitForWholeInk(GreetingSession& session, std::chrono::milliseconds timeout, const Rect& area,
+                                        const x11_harness::PixelTest& test, const x11_harness::PixelTest& covering,
+                                        const std::vector<Rect>& hiding) {
+  std::optional<WholeInk> whole;
+  x11_harness::PollUntil(timeout, [&] {
+    const auto earliest = std::chrono::system_clock::now();
+    Image shot = session.Screenshot();
+    const auto latest = std::chrono::system_clock::now();
+    const auto box = BoundingBox(shot, area, test);
+    if (!box) return false;
+    const Rect near = Grown(*box, kBoxMargin);
+    if (!FindPixel(shot, near, IsSkyBlue) || FindPixel(shot, near, covering) ||
+        std::any_of(hiding.begin(), hiding.end(), [&](const Rect& hider) { return hider.Intersects(near); }))
+      return false;
+    whole = WholeInk{std::move(shot), *box, earliest, latest};
+    return true;
+  });
+  return whole;
+}
+
+}  // namespace
+
+std::optional<WholeInk> WaitForWholeGreeting(GreetingSession& session, std::chrono::milliseconds timeout) {
+  return WaitForWholeInk(session, timeout, {0, 0, session.x().width(), session.x().height()}, IsGreetingInk,
+                         IsInkAboveGreeting, {kBlankPhraseBox});
+}
+
+std::optional<Rect> InkBox(GreetingSession& session, const x11_harness::PixelTest& test) {
+  std::optional<Rect> ink;
+  for (int frame = 0; frame < 5; ++frame) {
+    if (frame > 0) std::this_thread::sleep_for(60ms);
+    const Image shot = session.Screenshot();
+    if (const auto box = BoundingBox(shot, shot.bounds(), test)) ink = ink ? Union(*ink, *box) : *box;
+  }
+  return ink;
+}
+
+std::optional<Point> InkCorner(GreetingSession& session, const x11_harness::PixelTest& test) {
+  const auto box = InkBox(session, test);
+  if (!box) return std::nullopt;
+  return Point{box->left, box->top};
+}
+
+std::vector<Rect> SnowEntries(GreetingSession& session, std::chrono::milliseconds period) {
+  struct Entry {
+    Rect ink;
+    std::chrono::steady_clock::time_point last_seen;
+  };
+  std::vector<Entry> entries;
+  const Rect strip{0, 0, session.x().width(), kEntryStrip};
+  for (const auto end = std::chrono::steady_clock::now() + period; std::chrono::steady_clock::now() < end;) {
+    const Image shot = x11_harness::TakeScreenshot(session.x(), strip);
+    const auto now = std::chrono::steady_clock::now();
+    for (const Rect& word : PixelGroups(shot, shot.bounds(), IsSnowInk, kItemGap)) {
+      // The first rows of a word may show as several pieces that join as more of it shows.
+      Entry joined{word, now};
+      const auto part_of_word = [&](const Entry& entry) {
+        return now - entry.last_seen < kEntryDuration && SharesColumns(entry.ink, word);
+      };
+      const bool earlier = std::any_of(entries.begin(), entries.end(), part_of_word);
+      for (const Entry& entry : entries)
+        if (part_of_word(entry)) joined.ink = Union(joined.ink, entry.ink);
+      std::erase_if(entries, part_of_word);
+      // Only a word that the top edge cuts is coming in; one further down was in view already.
+      if (earlier || word.top == 0) entries.push_back(joined);
+    }
+  }
+  std::vector<Rect> boxes;
+  for (const Entry& entry : entries) boxes.push_back(entry.ink);
+  return boxes;
+}

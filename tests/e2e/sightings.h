@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+#include "greeting_session.h"
+#include "x11/image.h"
+#include "x11/pixel_search.h"
+
+// Where moving items show, from several frames: in any one frame another item may hide them.
+
+// The box round the ink `test` finds, over a few frames a little apart: falling snow may hide part
+// of a text in one frame, but not in all of them. Nullopt if no frame shows any.
+std::optional<x11_harness::Rect> InkBox(GreetingSession& session, const x11_harness::PixelTest& test);
+// Where that ink begins.
+std::optional<x11_harness::Point> InkCorner(GreetingSession& session, const x11_harness::PixelTest& test);
+
+// A frame that shows the whole of an item's ink, as no other item lies near it.
+struct WholeInk {
+  x11_harness::Image shot;
+  x11_harness::Rect box;  // round the item's ink
+  // The frame was taken between these wall-clock times.
+  std::chrono::system_clock::time_point earliest, latest;
+};
+
+// The first such frame of the greeting within `timeout`; nullopt if none comes.
+std::optional<WholeInk> WaitForWholeGreeting(GreetingSession& session, std::chrono::milliseconds timeout);
+
+// The snow words that come into view at the top of the screen during `period`, once each: the box
+// round each one's ink in the top rows. The screen must not change size meanwhile.
+std::vector<x11_harness::Rect> SnowEntries(GreetingSession& session, std::chrono::milliseconds period);
