@@ -36,6 +36,8 @@ bool IsInkAboveGreeting(Rgb colour) {
   return IsPhraseInk(colour) || IsClockInk(colour) || IsSnowInk(colour) || IsCrawlerInk(colour);
 }
 
+bool IsInkAboveClock(Rgb colour) { return IsSnowInk(colour) || IsCrawlerInk(colour); }
+
 int LatestInkLeft(const x11_harness::Image& shot, int ink_top, int furthest_left) {
   // The clock's box reaches a little past its ink, and the item may show first with the glyph or the
   // space after the one the box cuts: up to a glyph and a space of the greeting's size further on.

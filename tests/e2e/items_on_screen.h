@@ -16,12 +16,16 @@ bool IsCrawlerInk(x11_harness::Rgb colour);   // dark grey
 
 // Where the 41-pixel clock stands, in the top-left corner.
 inline constexpr x11_harness::Rect kClockCorner{0, 0, 170, 50};
+// Where it stands when it shows a longer time than "13:05:07", such as "01:05:07 PM".
+inline constexpr x11_harness::Rect kLongClockCorner{0, 0, 600, 50};
 
 // The phrase item starts as a blank box that shows no ink, yet hides what lies below it.
 inline constexpr x11_harness::Rect kBlankPhraseBox{192, 232, 20, 30};
 
-// Each item is drawn above the ones before it; this finds the ink of the items above the greeting.
+// Each item is drawn above the ones before it; these find the ink of the items above the greeting
+// and above the clock.
 bool IsInkAboveGreeting(x11_harness::Rgb colour);
+bool IsInkAboveClock(x11_harness::Rgb colour);
 
 // The top-left corner of a text's ink lies a little right of and below its box's, by the glyphs'
 // side bearing and the room above capitals.

@@ -67,6 +67,10 @@ std::optional<WholeInk> WaitForWholeGreeting(GreetingSession& session, std::chro
                          IsInkAboveGreeting, {kBlankPhraseBox});
 }
 
+std::optional<WholeInk> WaitForWholeClock(GreetingSession& session, std::chrono::milliseconds timeout) {
+  return WaitForWholeInk(session, timeout, kLongClockCorner, IsClockInk, IsInkAboveClock, {});
+}
+
 std::optional<Rect> InkBox(GreetingSession& session, const x11_harness::PixelTest& test) {
   std::optional<Rect> ink;
   for (int frame = 0; frame < 5; ++frame) {

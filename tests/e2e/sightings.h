@@ -24,8 +24,9 @@ struct WholeInk {
   std::chrono::system_clock::time_point earliest, latest;
 };
 
-// The first such frame of the greeting within `timeout`; nullopt if none comes.
+// The first such frame of the greeting or of the clock within `timeout`; nullopt if none comes.
 std::optional<WholeInk> WaitForWholeGreeting(GreetingSession& session, std::chrono::milliseconds timeout);
+std::optional<WholeInk> WaitForWholeClock(GreetingSession& session, std::chrono::milliseconds timeout);
 
 // The snow words that come into view at the top of the screen during `period`, once each: the box
 // round each one's ink in the top rows. The screen must not change size meanwhile.
