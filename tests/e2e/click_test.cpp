@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "background.h"
+#include "background_click.h"
 #include "greeting_session.h"
 #include "items_on_screen.h"
 #include "x11/cursor.h"
@@ -36,21 +36,6 @@ Point WaitForPixel(GreetingSession& session, const x11_harness::PixelTest& test,
   return *found;
 }
 
-Point BackgroundPoint(GreetingSession& session) {
-  std::optional<Point> found;
-  session.WaitForScreenshot(kDrawTimeout,
-                            [&](const Image& shot) { return (found = FindBackgroundPoint(shot)).has_value(); });
-  if (!found) throw std::runtime_error("no room on the background to click");
-  return *found;
-}
-
-void ExpectEndsOnBackgroundClick(GreetingSession& session) {
-  x11_harness::Click(session.x(), BackgroundPoint(session), Button::kLeft);
-  const auto status = session.program().WaitForExit(kExitTimeout);
-  ASSERT_TRUE(status) << "a left click on the background did not end the greeting";
-  EXPECT_TRUE(status->exited && status->code == 0) << Describe(*status);
-}
-
 using Action = std::function<void(GreetingSession&)>;
 
 Action LeftClickOnItem(const x11_harness::PixelTest& ink, const char* item) {
@@ -60,7 +45,7 @@ Action LeftClickOnItem(const x11_harness::PixelTest& ink, const char* item) {
 }
 
 Action ClickOnBackground(Button button) {
-  return [=](GreetingSession& session) { x11_harness::Click(session.x(), BackgroundPoint(session), button); };
+  return [=](GreetingSession& session) { x11_harness::Click(session.x(), WaitForBackgroundPoint(session), button); };
 }
 
 void MovePointerAround(GreetingSession& session) {
@@ -122,7 +107,7 @@ TEST_P(OnDesktop, LeftClickOnBackgroundEndsItAndBringsThePointerBack) {
 
 TEST_P(OnDesktop, LeftClickEndsItOnReleaseNotOnPress) {
   GreetingSession session(kScreen, GetParam());
-  x11_harness::MovePointer(session.x(), BackgroundPoint(session));
+  x11_harness::MovePointer(session.x(), WaitForBackgroundPoint(session));
   x11_harness::PressButton(session.x(), Button::kLeft);
   ASSERT_TRUE(session.RunsFor(kNoEffectPeriod)) << "the press alone ended the greeting";
   x11_harness::ReleaseButton(session.x(), Button::kLeft);
