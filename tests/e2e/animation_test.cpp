@@ -125,7 +125,7 @@ TEST(Animation, PhraseAppearsWithinItsRange) {
   std::optional<Point> phrase;
   x11_harness::PollUntil(8s, [&] { return (phrase = InkCorner(session, IsPhraseInk)).has_value(); });
   ASSERT_TRUE(phrase) << "no phrase appeared";
-  EXPECT_LE(phrase->x, LatestInkLeft(session.Screenshot(), phrase->y, kScreen.width - 901))
+  EXPECT_LE(phrase->x, LatestInkLeft(session.Screenshot(), phrase->y, kScreen.width - 901 + kPhraseInkOffsetX))
       << "the phrase's ink begins at " << *phrase;
   EXPECT_LE(phrase->y, kScreen.height - 331 + kInkOffsetY) << "the phrase's ink begins at " << *phrase;
 }

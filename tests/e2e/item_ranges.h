@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "greeting_session.h"
+#include "items_on_screen.h"
 #include "x11/image.h"
 
 // Where the slow timers put the greeting and the phrase on a screen: Left in 0 … width − room − 1
@@ -11,10 +12,11 @@
 struct ItemRange {
   const char* item;
   int room_x, room_y;
+  int ink_offset_x;  // how far right of its Left the item's ink may begin
 };
 
-inline constexpr ItemRange kGreetingRange{"greeting", 600, 30};
-inline constexpr ItemRange kPhraseRange{"phrase", 900, 330};
+inline constexpr ItemRange kGreetingRange{"greeting", 600, 30, kInkOffsetX};
+inline constexpr ItemRange kPhraseRange{"phrase", 900, 330, kPhraseInkOffsetX};
 // A snow word that comes back in gets a Left in 0 … width − this − 1; one of them keeps more room.
 inline constexpr int kSnowRoomX = 100;
 

@@ -38,11 +38,11 @@ bool IsInkAboveGreeting(Rgb colour) {
 
 bool IsInkAboveClock(Rgb colour) { return IsSnowInk(colour) || IsCrawlerInk(colour); }
 
-int LatestInkLeft(const x11_harness::Image& shot, int ink_top, int furthest_left) {
+int LatestInkLeft(const x11_harness::Image& shot, int ink_top, int latest_ink_left) {
   // The clock's box reaches a little past its ink, and the item may show first with the glyph or the
   // space after the one the box cuts: up to a glyph and a space of the greeting's size further on.
   constexpr int kRowSlack = 10, kColumnSlack = 40;
-  int latest = furthest_left + kInkOffsetX;
+  int latest = latest_ink_left;
   if (const auto clock = BoundingBox(shot, kClockCorner, IsClockInk); clock && ink_top < clock->bottom() + kRowSlack)
     latest = std::max(latest, clock->right() + kColumnSlack);
   return latest;

@@ -30,8 +30,12 @@ bool IsInkAboveClock(x11_harness::Rgb colour);
 // The top-left corner of a text's ink lies a little right of and below its box's, by the glyphs'
 // side bearing and the room above capitals.
 inline constexpr int kInkOffsetX = 5, kInkOffsetY = 10;
+// The phrase's 13-pixel strokes are so thin that a round first letter, as in "салгут …" or "о, 104 …",
+// shows no pixel of the full grey: its ink as seen here may begin only at the next glyph, up to 16
+// pixels right of its Left.
+inline constexpr int kPhraseInkOffsetX = 20;
 
-// The rightmost column where the ink of the greeting or the phrase can begin, for an item whose Left
-// is at most `furthest_left` and whose ink begins at row `ink_top` in `shot`. The clock stands above
+// The rightmost column where the ink of the greeting or the phrase can begin, for an item whose ink
+// begins at most at `latest_ink_left` on a bare background and at row `ink_top` in `shot`. The clock stands above
 // both; where it hides an item's beginning, the item's ink shows from the clock's right edge on.
-int LatestInkLeft(const x11_harness::Image& shot, int ink_top, int furthest_left);
+int LatestInkLeft(const x11_harness::Image& shot, int ink_top, int latest_ink_left);
