@@ -25,7 +25,7 @@ TForm1::Items CreateItems(QWidget* window) {
 
 FormWindow::FormWindow(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers)
     : QWidget(nullptr, Qt::FramelessWindowHint), form_(*this, CreateItems(this), clock, random) {
-  setWindowTitle(QString::fromUtf8(kForm.caption.data(), static_cast<qsizetype>(kForm.caption.size())));
+  setWindowTitle(QString::fromUtf8(kForm.caption));
   setGeometry(kForm.left, kForm.top, kForm.client_width, kForm.client_height);
   QPalette colours = palette();
   colours.setColor(QPalette::Window, ToQColor(kForm.colour));

@@ -3,7 +3,7 @@
 #include "display/look.h"
 
 LabelItem::LabelItem(const ItemLayout& layout, QWidget* window) : QLabel(window) {
-  setObjectName(QString::fromUtf8(layout.name.data(), static_cast<qsizetype>(layout.name.size())));
+  setObjectName(QString::fromUtf8(layout.name));
   setTextFormat(Qt::PlainText);
   setFont(ToQFont(layout.font));
   QPalette colours = palette();
@@ -20,7 +20,7 @@ LabelItem::LabelItem(const ItemLayout& layout, QWidget* window) : QLabel(window)
 void LabelItem::SetCaption(std::string_view caption) {
   if (caption == caption_) return;
   caption_ = caption;
-  const QString text = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+  const QString text = QString::fromUtf8(caption);
   setText(text);
   const QFontMetrics metrics = fontMetrics();
   resize(metrics.horizontalAdvance(text), metrics.height());

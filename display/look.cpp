@@ -31,7 +31,7 @@ QColor ToQColor(const Colour& colour) {
 }
 
 QFont ToQFont(const Font& font) {
-  QFont qfont(QString::fromUtf8(font.name.data(), static_cast<qsizetype>(font.name.size())));
+  QFont qfont(QString::fromUtf8(font.name));
   qfont.setStyleHint(QFont::SansSerif);
   qfont.setPixelSize(font.height);
   qfont.setBold(font.bold);

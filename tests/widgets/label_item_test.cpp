@@ -51,7 +51,7 @@ TEST(LabelItem, HasAGlyphForEveryCharacterItShows) {
   WidgetScene scene;
   const auto check = [](const QLabel* label, std::string_view text) {
     const QFontMetrics metrics(label->font());
-    for (const char32_t c : QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUcs4())
+    for (const char32_t c : QString::fromUtf8(text).toUcs4())
       EXPECT_TRUE(metrics.inFontUcs4(c)) << label->objectName().toStdString() << " lacks U+" << std::hex << static_cast<std::uint32_t>(c);
   };
   for (int number = 1; number <= 10; ++number) check(scene.Label(number), kItems[static_cast<std::size_t>(number - 1)].caption);
@@ -64,7 +64,7 @@ TEST(LabelItem, MeasuresItsBoxAgainWhenTheCaptionChangesAndKeepsItsPlace) {
   auto* phrase = dynamic_cast<LabelItem*>(scene.Label(2));
   ASSERT_NE(phrase, nullptr);
   const QFontMetrics metrics(phrase->font());
-  for (const QString& text : {QString::fromUtf8(kPhrases[15].data()), QString(":)"), QString("<b>bold</b>")}) {
+  for (const QString& text : {QString::fromUtf8(kPhrases[15]), QString(":)"), QString("<b>bold</b>")}) {
     phrase->SetCaption(text.toStdString());
     EXPECT_EQ(phrase->text(), text);
     EXPECT_EQ(phrase->size(), QSize(metrics.horizontalAdvance(text), metrics.height())) << text;
