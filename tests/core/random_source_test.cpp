@@ -8,54 +8,43 @@
 
 namespace {
 
-struct Pinned {
-  explicit Pinned(std::uint32_t counter) {
-    clock.counter = counter;
-    random.Reseed();
-  }
-  FakeClock clock{nullptr};
-  RandomSource random{clock};
-};
-
 TEST(RandomSource, DrawsAKnownSequenceFromAPinnedCounter) {
-  Pinned pinned(20261231);
-  EXPECT_EQ(pinned.random.Draw(1000), 198);
-  EXPECT_EQ(pinned.random.Draw(700), 507);
-  EXPECT_EQ(pinned.random.Draw(30), 20);
-  EXPECT_EQ(pinned.random.Draw(100), 31);
+  Replay pinned(20261231);
+  EXPECT_EQ(pinned.Draw(1000), 198);
+  EXPECT_EQ(pinned.Draw(700), 507);
+  EXPECT_EQ(pinned.Draw(30), 20);
+  EXPECT_EQ(pinned.Draw(100), 31);
 }
 
 // Three quarters of 2^32 leaves a quarter of all outputs unfair; they are drawn again.
 TEST(RandomSource, DrawsAgainRatherThanFavourPartOfARange) {
-  Pinned pinned(20261231);
+  Replay pinned(20261231);
   std::vector<int> drawn;
-  for (int i = 0; i < 8; ++i) drawn.push_back(pinned.random.Draw(1'610'612'736));
+  for (int i = 0; i < 8; ++i) drawn.push_back(pinned.Draw(1'610'612'736));
   EXPECT_EQ(drawn, (std::vector<int>{320054320, 1167013618, 1119374910, 1299185199, 247161965, 383470370,
                                      857428525, 324276451}));
 }
 
 TEST(RandomSource, EmptyAndNegativeRangesYieldZeroButStillAdvance) {
-  Pinned pinned(20261231);
-  pinned.random.Draw(1000);
-  pinned.random.Draw(700);
-  pinned.random.Draw(30);
-  pinned.random.Draw(100);
-  EXPECT_EQ(pinned.random.Draw(0), 0);
-  EXPECT_EQ(pinned.random.Draw(-5), 0);
-  EXPECT_EQ(pinned.random.Draw(INT_MIN), 0);
-  EXPECT_EQ(pinned.random.Draw(1000), 238);  // the eighth output, not the fifth
+  Replay pinned(20261231);
+  pinned.Draw(1000);
+  pinned.Draw(700);
+  pinned.Draw(30);
+  pinned.Draw(100);
+  EXPECT_EQ(pinned.Draw(0), 0);
+  EXPECT_EQ(pinned.Draw(-5), 0);
+  EXPECT_EQ(pinned.Draw(INT_MIN), 0);
+  EXPECT_EQ(pinned.Draw(1000), 238);  // the eighth output, not the fifth
 }
 
 TEST(RandomSource, ReseedRestartsTheSequenceFromTheCounter) {
-  Pinned pinned(7);
-  const int first = pinned.random.Draw(1'000'000);
-  const int second = pinned.random.Draw(1'000'000);
-  pinned.random.Reseed();
-  EXPECT_EQ(pinned.random.Draw(1'000'000), first);
-  EXPECT_EQ(pinned.random.Draw(1'000'000), second);
-  pinned.clock.counter = 8;
-  pinned.random.Reseed();
-  EXPECT_NE(pinned.random.Draw(1'000'000), first);
+  Replay pinned(7);
+  const int first = pinned.Draw(1'000'000);
+  const int second = pinned.Draw(1'000'000);
+  pinned.Reseed();
+  EXPECT_EQ(pinned.Draw(1'000'000), first);
+  EXPECT_EQ(pinned.Draw(1'000'000), second);
+  EXPECT_NE(Replay(8).Draw(1'000'000), first);
 }
 
 class RandomSourceRange : public testing::TestWithParam<int> {};
@@ -64,10 +53,10 @@ class RandomSourceRange : public testing::TestWithParam<int> {};
 TEST_P(RandomSourceRange, SpreadsEvenlyOverTheWholeRange) {
   const int n = GetParam();
   constexpr int kPerValue = 400;
-  Pinned pinned(12345);
+  Replay pinned(12345);
   std::vector<int> counts(static_cast<std::size_t>(n));
   for (int i = 0; i < n * kPerValue; ++i) {
-    const int value = pinned.random.Draw(n);
+    const int value = pinned.Draw(n);
     ASSERT_GE(value, 0);
     ASSERT_LT(value, n);
     ++counts[static_cast<std::size_t>(value)];
@@ -82,8 +71,8 @@ TEST_P(RandomSourceRange, SpreadsEvenlyOverTheWholeRange) {
 INSTANTIATE_TEST_SUITE_P(Ranges, RandomSourceRange, testing::Values(1, 2, 3, 30, 100, 424, 1000));
 
 TEST(RandomSource, StaysBelowTheLargestRange) {
-  Pinned pinned(99);
-  for (int i = 0; i < 10'000; ++i) ASSERT_LT(pinned.random.Draw(INT_MAX), INT_MAX);
+  Replay pinned(99);
+  for (int i = 0; i < 10'000; ++i) ASSERT_LT(pinned.Draw(INT_MAX), INT_MAX);
 }
 
 // The greeting's first place differs from one run to the next because the counter moves on.

@@ -16,8 +16,7 @@ class CrawlerStep : public testing::TestWithParam<Step> {};
 
 TEST_P(CrawlerStep, MovesOneRuleAfterAnother) {
   const Step& step = GetParam();
-  Journal journal;
-  FakeWindow window(40, 30, &journal);
+  FakeWindow window(40, 30, nullptr);
   FakeItem crawler(kItems[9], nullptr);
   crawler.left = step.left;
   crawler.top = step.top;
@@ -50,8 +49,7 @@ class CrawlerLap : public testing::TestWithParam<Lap> {};
 TEST_P(CrawlerLap, TakesTwiceWidthPlusHeightLessSixtyThreeTicks) {
   const Lap& lap = GetParam();
   const int right = lap.width - 15, bottom = lap.height - 15;
-  Journal journal;
-  FakeWindow window(lap.width, lap.height, &journal);
+  FakeWindow window(lap.width, lap.height, nullptr);
   FakeItem crawler(kItems[9], nullptr);
   int ticks = 0;
   do {
@@ -79,8 +77,7 @@ TEST(Timer3Timer, MovesTheCrawlerLast) {
 }
 
 TEST(CrawlRim, FollowsALegThatMovesWithTheClientArea) {
-  Journal journal;
-  FakeWindow window(40, 30, &journal);
+  FakeWindow window(40, 30, nullptr);
   FakeItem crawler(kItems[9], nullptr);
   crawler.left = 20;
   window.width = 60;  // grown: the top leg now runs on to Left 45
@@ -92,8 +89,7 @@ TEST(CrawlRim, FollowsALegThatMovesWithTheClientArea) {
 // Left off the new path the crawler stays put for good, except on the left edge, where it climbs
 // back to (0, 0) and starts a lap of the new rim.
 TEST(CrawlRim, StrandedOffANewPathExceptOnTheLeftEdge) {
-  Journal journal;
-  FakeWindow window(1024, 768, &journal);
+  FakeWindow window(1024, 768, nullptr);
   FakeItem stranded(kItems[9], nullptr), climbing(kItems[9], nullptr);
   stranded.left = 1009;
   stranded.top = 300;

@@ -75,8 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Words, SnowWord, testing::ValuesIn(kRules),
 TEST(Timer3Timer, SetsTheClockFirstAndDrawsForReturningWordsInOrderTopBeforeLeft) {
   FakeScene scene(1024, 768);
   scene.clock.text = "13:05:08";
-  for (const SnowWordRule& rule : kRules) scene.Label(rule.label).top = 100;
-  scene.Label(4).top = 748;
+  Isolate(scene, 4, 748);
   scene.Label(9).top = 760;
   scene.random.Reseed();
   scene.journal.clear();

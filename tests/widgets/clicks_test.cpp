@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr int kStillRunning = -1;  // what WidgetScene::RunFor returns when nothing ended the loop
+constexpr int kStillRunning = WidgetScene::kStillRunning;
 
 enum class Target { kBackground, kClock, kGreeting, kCrawler, kSnowWord };
 

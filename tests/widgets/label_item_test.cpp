@@ -117,10 +117,6 @@ TEST(LabelItem, OpaqueBoxHidesTheItemsBelowIt) {
   EXPECT_EQ(dark_pixels(snow->geometry()), 0);
 }
 
-}  // namespace
-
-namespace {
-
 // A falling word is copied to its new place, not drawn again: only the strip it uncovers is painted,
 // and that by the window. Drawing text a hundred times a second would cost far more.
 TEST(LabelItem, MovingCopiesTheBoxInsteadOfRepaintingTheText) {

@@ -30,12 +30,14 @@ struct WidgetScene {
     return window.findChild<QLabel*>(QString("Label%1").arg(number), Qt::FindDirectChildrenOnly);
   }
 
-  // Runs the message loop until something ends it or `ms` pass; returns the loop's exit status.
-  // The deadline dies with the call, so it cannot end a later test's loop.
+  static constexpr int kStillRunning = -1;
+
+  // Runs the message loop until something ends it or `ms` pass; returns the loop's exit status, or
+  // kStillRunning. The deadline dies with the call, so it cannot end a later test's loop.
   static int RunFor(int ms) {
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(kStillRunning); });
     deadline.start(ms);
     return QCoreApplication::exec();
   }
