@@ -9,15 +9,14 @@
 #include <vector>
 
 #include "greeting_session.h"
+#include "item_ranges.h"
 #include "items_on_screen.h"
 #include "sightings.h"
 #include "x11/pixel_search.h"
 #include "x11/poll_until.h"
 
 using namespace std::chrono_literals;
-using x11_harness::BoundingBox;
 using x11_harness::Image;
-using x11_harness::Point;
 using x11_harness::Rect;
 
 namespace {
@@ -29,13 +28,13 @@ TEST(Animation, CrawlerRunsRightAlongTheTopEdge) {
   const Rect top_rows{0, 0, kScreen.width, 20};
   std::optional<Rect> first, later;
   session.WaitForScreenshot(kDrawTimeout, [&](const Image& shot) {
-    return (first = BoundingBox(shot, shot.bounds(), IsCrawlerInk)).has_value();
+    return (first = Crawler(shot)).has_value();
   });
   ASSERT_TRUE(first) << "the crawler is not on the screen";
   EXPECT_TRUE(top_rows.Contains(*first)) << "the crawler's ink covers " << *first;
   EXPECT_LT(first->left, 300) << "it should have started in the top-left corner a moment ago";
   const auto moved = session.WaitForScreenshot(3s, [&](const Image& shot) {
-    later = BoundingBox(shot, shot.bounds(), IsCrawlerInk);
+    later = Crawler(shot);
     return later && later->left >= first->left + 20;
   });
   ASSERT_TRUE(moved) << "the crawler went from " << *first << " to "
@@ -113,8 +112,10 @@ TEST(Animation, GreetingJumpsWithinItsRange) {
   const auto jumped = InkCorner(session, IsGreetingInk);
   ASSERT_TRUE(jumped) << "the greeting is gone";
   EXPECT_NE(*jumped, *start) << "the greeting did not move";
-  EXPECT_LE(jumped->x, kScreen.width - 601 + kInkOffsetX) << "the greeting's ink begins at " << *jumped;
-  EXPECT_LE(jumped->y, kScreen.height - 31 + kInkOffsetY) << "the greeting's ink begins at " << *jumped;
+  EXPECT_LE(jumped->x, Furthest(kScreen.width, kGreetingRange.room_x) + kInkOffsetX)
+      << "the greeting's ink begins at " << *jumped;
+  EXPECT_LE(jumped->y, Furthest(kScreen.height, kGreetingRange.room_y) + kInkOffsetY)
+      << "the greeting's ink begins at " << *jumped;
 }
 
 TEST(Animation, PhraseAppearsWithinItsRange) {
@@ -122,12 +123,10 @@ TEST(Animation, PhraseAppearsWithinItsRange) {
   // The first phrase comes 6 s after start. The clock stands above the phrase and can hide a short
   // one entirely, and then only the next phrase, another 6 s on, shows.
   std::this_thread::sleep_until(session.shown_at() + 6500ms);
-  std::optional<Point> phrase;
-  x11_harness::PollUntil(8s, [&] { return (phrase = InkCorner(session, IsPhraseInk)).has_value(); });
+  std::optional<Rect> phrase;
+  x11_harness::PollUntil(8s, [&] { return (phrase = InkBox(session, IsPhraseInk)).has_value(); });
   ASSERT_TRUE(phrase) << "no phrase appeared";
-  EXPECT_LE(phrase->x, LatestInkLeft(session.Screenshot(), phrase->y, kScreen.width - 901 + kPhraseInkOffsetX))
-      << "the phrase's ink begins at " << *phrase;
-  EXPECT_LE(phrase->y, kScreen.height - 331 + kInkOffsetY) << "the phrase's ink begins at " << *phrase;
+  ExpectInkInRange(session.Screenshot(), *phrase, kPhraseRange, kScreen);
 }
 
 }  // namespace

@@ -22,7 +22,6 @@ using x11_harness::Point;
 namespace {
 
 constexpr ScreenSize kScreen{1024, 768};
-constexpr auto kExitTimeout = 5s;
 // Long enough for the greeting to have handled the input, and for some of its timers to fire.
 constexpr auto kNoEffectPeriod = 1s;
 
@@ -93,7 +92,8 @@ class OnDesktop : public testing::TestWithParam<Desktop> {};
 TEST_P(OnDesktop, WindowCoversTheScreenWithoutFrame) {
   GreetingSession session(kScreen, GetParam());
   const x11_harness::WindowGeometry screen{0, 0, kScreen.width, kScreen.height, 0};
-  EXPECT_TRUE(x11_harness::PollUntil(5s, [&] { return GeometryOf(session.x(), session.window()) == screen; }));
+  EXPECT_TRUE(session.WaitUntilWindowCoversScreen(kCoverTimeout))
+      << "the window is " << testing::PrintToString(GeometryOf(session.x(), session.window()));
   const auto top_level = TopLevelOf(session.x(), session.window());
   ASSERT_TRUE(top_level);
   EXPECT_EQ(GeometryOf(session.x(), *top_level), screen) << "a frame shows around the window";
@@ -111,9 +111,7 @@ TEST_P(OnDesktop, LeftClickEndsItOnReleaseNotOnPress) {
   x11_harness::PressButton(session.x(), Button::kLeft);
   ASSERT_TRUE(session.RunsFor(kNoEffectPeriod)) << "the press alone ended the greeting";
   x11_harness::ReleaseButton(session.x(), Button::kLeft);
-  const auto status = session.program().WaitForExit(kExitTimeout);
-  ASSERT_TRUE(status) << "the release did not end the greeting";
-  EXPECT_TRUE(status->exited && status->code == 0) << Describe(*status);
+  ExpectEndsWithStatusZero(session, "the release did not end the greeting");
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, OnDesktop, testing::Values(Desktop::kBareServer, Desktop::kOpenbox),

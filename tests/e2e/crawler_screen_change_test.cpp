@@ -9,7 +9,6 @@
 
 #include "greeting_session.h"
 #include "items_on_screen.h"
-#include "x11/pixel_search.h"
 
 using namespace std::chrono_literals;
 using x11_harness::Image;
@@ -17,10 +16,7 @@ using x11_harness::Rect;
 
 namespace {
 
-// Xvfb cannot grow past its start size, so the server starts as large as any screen here.
-constexpr ScreenSize kLargest{1920, 1080};
 constexpr int kRimInset = 15;
-constexpr auto kFollowTimeout = 5s;
 // Long enough to run a leg of a screen up to 320 pixels wide at 100 ticks a second, with time to
 // spare on a busy machine.
 constexpr auto kLegTimeout = 10s;
@@ -30,8 +26,6 @@ constexpr auto kStandStill = 1s;
 // Where the crawler's ink begins when its box's Left or Top is `box`.
 int InkLeft(int box) { return box + 1; }
 int InkTop(int box) { return box + 3; }
-
-std::optional<Rect> Crawler(const Image& shot) { return BoundingBox(shot, shot.bounds(), IsCrawlerInk); }
 
 using Place = std::function<bool(const Rect&)>;
 
@@ -52,17 +46,17 @@ std::string LastSeen(const std::optional<Rect>& crawler) {
 
 void ChangeScreen(GreetingSession& session, ScreenSize size) {
   session.SetScreenSize(size);
-  ASSERT_TRUE(session.WaitUntilWindowCoversScreen(kFollowTimeout)) << "the window did not follow the screen";
+  ASSERT_TRUE(session.WaitUntilWindowCoversScreen(kCoverTimeout)) << "the window did not follow the screen";
 }
 
 GreetingSession GrowableSession(ScreenSize size) {
   SessionSetup setup;
-  setup.largest_screen = kLargest;
+  setup.largest_screen = kLargestScreen;
   return GreetingSession(size, setup);
 }
 
 TEST(CrawlerOnScreenChange, OnTheTopEdgeGoesOnToTheNewRightLeg) {
-  GreetingSession session(kLargest);
+  GreetingSession session(kLargestScreen);
   const Place set_off = [](const Rect& ink) { return ink.top == InkTop(0) && ink.left > InkLeft(10); };
   const auto start = WaitForCrawler(session, kDrawTimeout, set_off);
   ASSERT_TRUE(start && set_off(*start)) << "the crawler did not set off along the top edge, " << LastSeen(start);

@@ -8,7 +8,6 @@
 #include "item_ranges.h"
 #include "items_on_screen.h"
 #include "sightings.h"
-#include "x11/pixel_search.h"
 #include "x11/screenshot.h"
 #include "x11/window_geometry.h"
 
@@ -18,7 +17,6 @@ using x11_harness::Rect;
 
 namespace {
 
-constexpr auto kCoverTimeout = 5s;
 // An 8K screen takes a while to draw the first time.
 constexpr auto kFirstFrameTimeout = 20s;
 // The greeting has jumped at least once this long after its window showed.
@@ -34,7 +32,7 @@ std::chrono::milliseconds TimeForSnowToComeBack(ScreenSize size) {
 
 std::optional<Rect> CrawlerAlongTheTop(GreetingSession& session) {
   const Image strip = x11_harness::TakeScreenshot(session.x(), {0, 0, session.x().width(), kCrawlerRows});
-  return BoundingBox(strip, strip.bounds(), IsCrawlerInk);
+  return Crawler(strip);
 }
 
 class ExtremeScreen : public testing::TestWithParam<ScreenSize> {};
@@ -44,9 +42,7 @@ TEST_P(ExtremeScreen, RunsCoversTheScreenAndLosesNoItem) {
   GreetingSession session(size);
   EXPECT_TRUE(session.WaitUntilWindowCoversScreen(kCoverTimeout))
       << "the window is " << testing::PrintToString(GeometryOf(session.x(), session.window()));
-  ASSERT_TRUE(session.WaitForScreenshot(kFirstFrameTimeout, [](const Image& shot) {
-    return x11_harness::FindPixel(shot, kClockCorner, IsClockInk).has_value();
-  })) << "the greeting never drew its clock";
+  ASSERT_TRUE(session.WaitForScreenshot(kFirstFrameTimeout, ClockDrawn)) << "the greeting never drew its clock";
 
   const auto crawler = CrawlerAlongTheTop(session);
   ASSERT_TRUE(crawler) << "the crawler is not on the top edge";
@@ -55,10 +51,7 @@ TEST_P(ExtremeScreen, RunsCoversTheScreenAndLosesNoItem) {
   ASSERT_TRUE(later) << "the crawler left the top edge";
   EXPECT_GT(later->left, crawler->left) << "the crawler stands still at " << *crawler;
 
-  const std::vector<Rect> entries = SnowEntries(session, TimeForSnowToComeBack(size));
-  EXPECT_FALSE(entries.empty()) << "no snow word came back into view";
-  for (const Rect& word : entries)
-    EXPECT_LE(word.left, Furthest(size.width, kSnowRoomX) + kInkOffsetX) << "a snow word came back at " << word;
+  ExpectSnowEntriesInRange(SnowEntries(session, TimeForSnowToComeBack(size)), size);
 
   std::this_thread::sleep_until(session.shown_at() + kFirstJumpDone);
   const auto greeting = InkBox(session, IsGreetingInk);

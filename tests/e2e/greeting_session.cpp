@@ -2,7 +2,6 @@
 
 #include <stdexcept>
 
-#include "x11/environment.h"
 #include "x11/map_watcher.h"
 #include "x11/poll_until.h"
 #include "x11/screen_mode.h"
@@ -36,7 +35,8 @@ GreetingSession::GreetingSession(ScreenSize size, SessionSetup setup)
       connection_(server_.display_name()) {
   if (setup.largest_screen) SetScreenSize(size);
   if (setup.desktop == Desktop::kOpenbox) window_manager_.emplace(server_.display_name(), connection_);
-  x11_harness::MapWatcher watcher(connection_);
+  x11_harness::MapWatcher watcher(connection_);  // before the start, so the map cannot go unseen
+  started_at_ = std::chrono::steady_clock::now();
   program_ = std::make_unique<ChildProcess>(
       setup.command, setup.environment.Set("DISPLAY", server_.display_name()).Set("QT_QPA_PLATFORM", "xcb").Entries());
   for (auto waited = 0ms; waited < kMapTimeout; waited += 100ms) {

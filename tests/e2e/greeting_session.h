@@ -40,6 +40,14 @@ struct SessionSetup {
 
 // How long the greeting may take to draw what a test waits for, on a busy machine.
 inline constexpr std::chrono::milliseconds kDrawTimeout = std::chrono::seconds(10);
+// How long it may take to end once a person or a window manager asks it to.
+inline constexpr std::chrono::milliseconds kExitTimeout = std::chrono::seconds(5);
+// How long its window may take to cover the screen, after the start or a change of size.
+inline constexpr std::chrono::milliseconds kCoverTimeout = std::chrono::seconds(5);
+
+// Xvfb cannot grow past its start size, so tests that change the screen's size start the server
+// this large, as large as any screen they change to.
+inline constexpr ScreenSize kLargestScreen{1920, 1080};
 
 // The greeting running on an X server of its own, so that tests can run side by side.
 class GreetingSession {
@@ -54,7 +62,9 @@ class GreetingSession {
   x11_harness::XConnection& x() { return connection_; }
   x11_harness::ChildProcess& program() { return *program_; }
   x11_harness::XWindow window() const { return window_; }
-  // When the window was first seen mapped; the program's timers were started before that.
+  // Just before the greeting was started, and when its window was first seen mapped; the program's
+  // timers were started in between.
+  std::chrono::steady_clock::time_point started_at() const { return started_at_; }
   std::chrono::steady_clock::time_point shown_at() const { return shown_at_; }
 
   x11_harness::Image Screenshot();
@@ -75,5 +85,5 @@ class GreetingSession {
   std::optional<x11_harness::WindowManager> window_manager_;
   std::unique_ptr<x11_harness::ChildProcess> program_;  // declared last, so it is stopped first
   x11_harness::XWindow window_ = 0;
-  std::chrono::steady_clock::time_point shown_at_;
+  std::chrono::steady_clock::time_point started_at_, shown_at_;
 };

@@ -17,3 +17,9 @@ void ExpectInkInRange(const x11_harness::Image& shot, const x11_harness::Rect& i
   EXPECT_LE(ink.right(), std::min(furthest_left + range.ink_offset_x + *whole_width, size.width))
       << "the " << range.item << "'s ink covers " << ink;
 }
+
+void ExpectSnowEntriesInRange(const std::vector<x11_harness::Rect>& entries, ScreenSize size) {
+  EXPECT_FALSE(entries.empty()) << "no snow word came back into view";
+  for (const x11_harness::Rect& word : entries)
+    EXPECT_LE(word.left, Furthest(size.width, kSnowRoomX) + kInkOffsetX) << "a snow word came back at " << word;
+}

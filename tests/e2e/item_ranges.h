@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "greeting_session.h"
 #include "items_on_screen.h"
@@ -28,3 +29,7 @@ int Furthest(int extent, int room);
 // end where the item's range allows: an item placed left of the screen's edge shows less of itself.
 void ExpectInkInRange(const x11_harness::Image& shot, const x11_harness::Rect& ink, const ItemRange& range,
                       ScreenSize size, std::optional<int> whole_width = std::nullopt);
+
+// Expects `entries`, the snow words seen coming into view, to be some, each at a Left a word that
+// comes back can get on a screen of `size`.
+void ExpectSnowEntriesInRange(const std::vector<x11_harness::Rect>& entries, ScreenSize size);

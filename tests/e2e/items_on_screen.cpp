@@ -18,19 +18,25 @@ bool IsNeutralGrey(Rgb colour, int lightest_min, int lightest_max) {
 
 }  // namespace
 
-bool IsSkyBlue(Rgb colour) { return x11_harness::Near({166, 202, 240}, kTolerance)(colour); }
+bool IsSkyBlue(Rgb colour) { return x11_harness::Near(kSkyBlue, kTolerance)(colour); }
 
 bool IsGreetingInk(Rgb colour) { return std::max({colour.red, colour.green, colour.blue}) <= 40; }
 
 bool IsPhraseInk(Rgb colour) { return IsNeutralGrey(colour, 128 - kTolerance, 128 + kTolerance); }
 
-bool IsClockInk(Rgb colour) { return x11_harness::Near({255, 251, 240}, kTolerance)(colour); }
+bool IsClockInk(Rgb colour) { return x11_harness::Near(kCream, kTolerance)(colour); }
 
 bool IsSnowInk(Rgb colour) { return std::min({colour.red, colour.green, colour.blue}) >= 255 - kTolerance; }
 
 // The crawler takes its grey from the desktop's palette, which under Xvfb is Qt's own dark grey; any
 // dark neutral grey will do, as long as it stays clear of the phrase's grey and the greeting's black.
 bool IsCrawlerInk(Rgb colour) { return IsNeutralGrey(colour, 60, 120); }
+
+std::optional<x11_harness::Rect> Crawler(const x11_harness::Image& shot) {
+  return BoundingBox(shot, shot.bounds(), IsCrawlerInk);
+}
+
+bool ClockDrawn(const x11_harness::Image& shot) { return FindPixel(shot, kClockCorner, IsClockInk).has_value(); }
 
 bool IsInkAboveGreeting(Rgb colour) {
   return IsPhraseInk(colour) || IsClockInk(colour) || IsSnowInk(colour) || IsCrawlerInk(colour);

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <optional>
+
 #include "x11/image.h"
 
 // How the text items show on the screen.
 
 // Each item is told apart by a colour no other item uses. Text is anti-aliased, so the tests look
 // for the solid core of its strokes; the edges blend into the sky blue behind.
+
+inline constexpr x11_harness::Rgb kSkyBlue{166, 202, 240};
+inline constexpr x11_harness::Rgb kCream{255, 251, 240};
 
 bool IsSkyBlue(x11_harness::Rgb colour);      // the window and every item's box
 bool IsGreetingInk(x11_harness::Rgb colour);  // black
@@ -14,10 +19,16 @@ bool IsClockInk(x11_harness::Rgb colour);     // cream
 bool IsSnowInk(x11_harness::Rgb colour);      // white
 bool IsCrawlerInk(x11_harness::Rgb colour);   // dark grey
 
+// The box round the crawler's ink in `shot`; nullopt where it does not show.
+std::optional<x11_harness::Rect> Crawler(const x11_harness::Image& shot);
+
 // Where the 41-pixel clock stands, in the top-left corner.
 inline constexpr x11_harness::Rect kClockCorner{0, 0, 170, 50};
 // Where it stands when it shows a longer time than "13:05:07", such as "01:05:07 PM".
 inline constexpr x11_harness::Rect kLongClockCorner{0, 0, 600, 50};
+
+// Whether any of the clock shows in its corner, as it does once the window has drawn.
+bool ClockDrawn(const x11_harness::Image& shot);
 
 // The phrase item starts as a blank box that shows no ink, yet hides what lies below it.
 inline constexpr x11_harness::Rect kBlankPhraseBox{192, 232, 20, 30};

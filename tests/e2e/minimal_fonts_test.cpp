@@ -3,7 +3,6 @@
 // Cyrillic.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <fstream>
 #include <set>
 #include <utility>
@@ -15,12 +14,12 @@
 #include "temp_dir.h"
 #include "x11/pixel_search.h"
 
-using namespace std::chrono_literals;
 using x11_harness::Rect;
 
 namespace {
 
-constexpr const char* kGreeting = "С Новым Годом на example.org!";
+// The domain the greeting is built for here.
+constexpr const char* kSiteDomain = "example.org";
 // fonts-dejavu-core: the only fonts the system has.
 constexpr const char* kFontDirectory = "/usr/share/fonts/truetype/dejavu";
 constexpr TextLook kDejaVuGreetingLook{"DejaVu Sans", kGreetingLook.pixel_size, kGreetingLook.colour};
@@ -56,7 +55,7 @@ TEST(MinimalFonts, CyrillicGreetingShowsAsLetters) {
     shapes.insert({glyph.width, glyph.height});
   EXPECT_GE(shapes.size(), 4u) << "the greeting's first words show as few shapes, as boxes would";
 
-  const x11_harness::Image expected = RenderText(kGreeting, kDejaVuGreetingLook);
+  const x11_harness::Image expected = RenderText(GreetingFor(kSiteDomain), kDejaVuGreetingLook);
   const auto expected_box = BoundingBox(expected, expected.bounds(), IsGreetingInk);
   ASSERT_TRUE(expected_box);
   EXPECT_NEAR(greeting->box.width, expected_box->width, kSizeSlack) << "the greeting's ink is " << greeting->box;

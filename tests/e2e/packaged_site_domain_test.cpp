@@ -17,7 +17,7 @@ TEST(PackagedBuild, GreetsItsCyrillicSiteDomain) {
   GreetingSession session({1920, 1080}, setup);
   const auto greeting = WaitForWholeGreeting(session, kDrawTimeout);
   ASSERT_TRUE(greeting) << "the greeting never showed uncovered";
-  const std::string text = std::string("С Новым Годом на ") + PACKAGED_SITE_DOMAIN + "!";
+  const std::string text = GreetingFor(PACKAGED_SITE_DOMAIN);
   EXPECT_TRUE(ShowsText(greeting->shot, greeting->box, IsGreetingInk, text, kGreetingLook))
       << "the greeting's ink (" << greeting->box << ") is not \"" << text << "\" in " << kGreetingLook.family;
 }

@@ -11,7 +11,6 @@ using x11_harness::Rect;
 namespace {
 
 constexpr int kRoom = 20;
-const QColor kSkyBlue(166, 202, 240);
 
 QColor ToQColor(x11_harness::Rgb colour) { return QColor(colour.red, colour.green, colour.blue); }
 
@@ -24,12 +23,16 @@ QFont ToQFont(const TextLook& look) {
 
 }  // namespace
 
+std::string GreetingFor(std::string_view domain) {
+  return "С Новым Годом на " + std::string(domain) + "!";
+}
+
 Image RenderText(const std::string& text, const TextLook& look) {
   const QString qtext = QString::fromStdString(text);
   const QFont font = ToQFont(look);
   const QFontMetrics metrics(font);
   QImage canvas(metrics.horizontalAdvance(qtext) + 2 * kRoom, metrics.height() + 2 * kRoom, QImage::Format_RGB32);
-  canvas.fill(kSkyBlue);
+  canvas.fill(ToQColor(kSkyBlue));
   QPainter painter(&canvas);
   painter.setFont(font);
   painter.setPen(ToQColor(look.colour));

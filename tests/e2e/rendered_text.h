@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "items_on_screen.h"
 #include "x11/image.h"
 #include "x11/pixel_search.h"
 
@@ -17,7 +19,10 @@ struct TextLook {
 
 // The fonts the greeting is meant to show its greeting and its clock in.
 inline constexpr TextLook kGreetingLook{"Liberation Sans", 29, {0, 0, 0}};
-inline constexpr TextLook kClockLook{"Liberation Sans", 41, {255, 251, 240}};
+inline constexpr TextLook kClockLook{"Liberation Sans", 41, kCream};
+
+// The greeting as a build for the site `domain` shows it, in UTF-8.
+std::string GreetingFor(std::string_view domain);
 
 // `text` (UTF-8) drawn in `look` on the window's sky blue, with room all round it.
 x11_harness::Image RenderText(const std::string& text, const TextLook& look);

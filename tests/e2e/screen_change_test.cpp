@@ -13,13 +13,9 @@
 #include "x11/window_geometry.h"
 
 using namespace std::chrono_literals;
-using x11_harness::Rect;
 
 namespace {
 
-// Xvfb cannot grow past its start size, so the server starts as large as any screen here.
-constexpr ScreenSize kLargest{1920, 1080};
-constexpr auto kFollowTimeout = 5s;
 // Both slow timers have fired at least once this long after a change: the greeting every 3 s, the
 // phrase every 6 s.
 constexpr auto kSlowTicksDone = 6300ms;
@@ -29,7 +25,7 @@ constexpr auto kOldEntriesDone = 2500ms;
 
 struct Journey {
   const char* name;
-  std::vector<ScreenSize> sizes;  // one after another, from kLargest
+  std::vector<ScreenSize> sizes;  // one after another, from kLargestScreen
 };
 
 void PrintTo(const Journey& journey, std::ostream* out) { *out << journey.name; }
@@ -38,19 +34,19 @@ const Journey kJourneys[] = {
     {"NarrowerThanThePhrasesRoom", {{800, 600}}},
     {"NarrowerThanTheGreetingsRoomLowerThanThePhrases", {{500, 300}}},
     {"Tiny", {{320, 200}}},
-    {"DownAndBackUp", {{800, 600}, {500, 300}, {320, 200}, kLargest}},
+    {"DownAndBackUp", {{800, 600}, {500, 300}, {320, 200}, kLargestScreen}},
 };
 
 class ScreenChange : public testing::TestWithParam<Journey> {};
 
 TEST_P(ScreenChange, WindowFollowsAndItemsGoOnWithinTheNewScreen) {
-  GreetingSession session(kLargest);
+  GreetingSession session(kLargestScreen);
   const auto whole_greeting = WaitForWholeGreeting(session, kDrawTimeout);
   ASSERT_TRUE(whole_greeting) << "the greeting never showed uncovered";
 
   for (const ScreenSize size : GetParam().sizes) {
     session.SetScreenSize(size);
-    EXPECT_TRUE(session.WaitUntilWindowCoversScreen(kFollowTimeout))
+    EXPECT_TRUE(session.WaitUntilWindowCoversScreen(kCoverTimeout))
         << "on a " << testing::PrintToString(size) << " screen the window is "
         << testing::PrintToString(GeometryOf(session.x(), session.window()));
     ASSERT_TRUE(session.RunsFor(0ms)) << "the greeting ended: " << session.program().StandardError();
@@ -60,11 +56,8 @@ TEST_P(ScreenChange, WindowFollowsAndItemsGoOnWithinTheNewScreen) {
 
   std::this_thread::sleep_until(changed_at + kOldEntriesDone);
   const auto until_slow_ticks_done = changed_at + kSlowTicksDone - std::chrono::steady_clock::now();
-  const std::vector<Rect> entries =
-      SnowEntries(session, std::chrono::duration_cast<std::chrono::milliseconds>(until_slow_ticks_done));
-  EXPECT_FALSE(entries.empty()) << "no snow word came back into view";
-  for (const Rect& word : entries)
-    EXPECT_LE(word.left, Furthest(size.width, kSnowRoomX) + kInkOffsetX) << "a snow word came back at " << word;
+  ExpectSnowEntriesInRange(
+      SnowEntries(session, std::chrono::duration_cast<std::chrono::milliseconds>(until_slow_ticks_done)), size);
 
   const auto greeting = InkBox(session, IsGreetingInk);
   ASSERT_TRUE(greeting) << "the greeting is not on the screen after its jump";

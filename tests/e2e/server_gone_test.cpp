@@ -5,13 +5,13 @@
 
 #include "greeting_session.h"
 #include "items_on_screen.h"
-#include "x11/pixel_search.h"
 
 using namespace std::chrono_literals;
 
 namespace {
 
-constexpr auto kExitTimeout = 2s;
+// "At once": less time than kExitTimeout, which a request to end it allows.
+constexpr auto kServerGoneExitTimeout = 2s;
 
 struct ServerEnd {
   const char* name;
@@ -29,11 +29,9 @@ class ServerGone : public testing::TestWithParam<ServerEnd> {};
 
 TEST_P(ServerGone, GreetingEndsWithAMessageAndAFailureStatus) {
   GreetingSession session({1024, 768});
-  ASSERT_TRUE(session.WaitForScreenshot(kDrawTimeout, [](const x11_harness::Image& shot) {
-    return x11_harness::FindPixel(shot, kClockCorner, IsClockInk).has_value();
-  })) << "the greeting never drew its clock";
+  ASSERT_TRUE(session.WaitForScreenshot(kDrawTimeout, ClockDrawn)) << "the greeting never drew its clock";
   ASSERT_EQ(kill(session.server_pid(), GetParam().signal), 0);
-  const auto status = session.program().WaitForExit(kExitTimeout);
+  const auto status = session.program().WaitForExit(kServerGoneExitTimeout);
   ASSERT_TRUE(status) << "the greeting kept running without its X server";
   EXPECT_TRUE(status->exited && status->code != 0) << Describe(*status);
   const std::string error = session.program().StandardError();

@@ -25,11 +25,6 @@ constexpr auto kEntryDuration = 300ms;
 
 bool SharesColumns(const Rect& a, const Rect& b) { return a.left < b.right() && b.left < a.right(); }
 
-Rect Union(const Rect& a, const Rect& b) {
-  const int left = std::min(a.left, b.left), top = std::min(a.top, b.top);
-  return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
-}
-
 // An item's box reaches this far beyond its ink, and may hide ink that far from its own.
 constexpr int kBoxMargin = 10;
 

@@ -8,10 +8,8 @@
 #include "items_on_screen.h"
 #include "x11/cursor.h"
 #include "x11/pixel_search.h"
-#include "x11/poll_until.h"
 #include "x11/window_geometry.h"
 
-using namespace std::chrono_literals;
 using x11_harness::BoundingBox;
 using x11_harness::CountPixels;
 using x11_harness::Image;
@@ -20,7 +18,7 @@ using x11_harness::Rect;
 namespace {
 
 bool ClockAndGreetingDrawn(const Image& shot) {
-  return CountPixels(shot, kClockCorner, IsClockInk) > 0 && CountPixels(shot, shot.bounds(), IsGreetingInk) > 0;
+  return ClockDrawn(shot) && CountPixels(shot, shot.bounds(), IsGreetingInk) > 0;
 }
 
 class StartUp : public testing::TestWithParam<ScreenSize> {
@@ -39,11 +37,8 @@ class StartUp : public testing::TestWithParam<ScreenSize> {
 TEST_P(StartUp, PointerIsBlankWithoutMovingIt) { EXPECT_TRUE(x11_harness::IsPointerBlank(session_.x())); }
 
 TEST_P(StartUp, WindowCoversTheScreenExactlyWithoutBorder) {
-  const x11_harness::WindowGeometry screen{0, 0, GetParam().width, GetParam().height, 0};
-  std::optional<x11_harness::WindowGeometry> geometry;
-  EXPECT_TRUE(
-      x11_harness::PollUntil(5s, [&] { return (geometry = GeometryOf(session_.x(), session_.window())) == screen; }))
-      << "the window is " << (geometry ? ::testing::PrintToString(*geometry) : "gone");
+  EXPECT_TRUE(session_.WaitUntilWindowCoversScreen(kCoverTimeout))
+      << "the window is " << testing::PrintToString(GeometryOf(session_.x(), session_.window()));
   EXPECT_EQ(TopLevelOf(session_.x(), session_.window()), session_.window()) << "nothing should frame it";
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <regex>
 
-#include "background.h"
+#include "background_click.h"
 #include "greeting_session.h"
 #include "system_call_trace.h"
 #include "temp_dir.h"
@@ -21,7 +21,6 @@ namespace {
 constexpr ScreenSize kScreen{1024, 768};
 // Long enough for every timer to fire, the phrase's included.
 constexpr auto kRunTime = 6500ms;
-constexpr auto kExitTimeout = 5s;
 constexpr auto kTraceTimeout = 5s;
 
 // Every call that could write, connect or start something; signals would only clutter the trace.
@@ -97,12 +96,7 @@ TEST(SystemCalls, NothingEscapesTheGreeting) {
   GreetingSession session(kScreen, setup);
   ASSERT_TRUE(session.RunsFor(kRunTime)) << session.program().StandardError();
 
-  std::optional<x11_harness::Point> background;
-  session.WaitForScreenshot(kDrawTimeout, [&](const x11_harness::Image& shot) {
-    return (background = FindBackgroundPoint(shot)).has_value();
-  });
-  ASSERT_TRUE(background) << "no room on the background to click";
-  x11_harness::Click(session.x(), *background, x11_harness::Button::kLeft);
+  x11_harness::Click(session.x(), WaitForBackgroundPoint(session), x11_harness::Button::kLeft);
   const auto status = session.program().WaitForExit(kExitTimeout);
   ASSERT_TRUE(status && status->exited && status->code == 0)
       << (status ? Describe(*status) : "still running") << ": " << session.program().StandardError();

@@ -5,6 +5,7 @@
 #include <functional>
 #include <sstream>
 
+#include "background_click.h"
 #include "greeting_session.h"
 #include "x11/child_process.h"
 #include "x11/environment.h"
@@ -14,7 +15,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kWmctrlTimeout = 10s;
-constexpr auto kExitTimeout = 5s;
 
 // wmctrl's way of naming the window to close.
 struct CloseRequest {
@@ -49,9 +49,7 @@ TEST_P(WindowManagerCloses, TheGreetingEndsWithStatusZero) {
   const auto asked = wmctrl.WaitForExit(kWmctrlTimeout);
   ASSERT_TRUE(asked && asked->exited && asked->code == 0)
       << "wmctrl " << (asked ? Describe(*asked) : "hangs") << ": " << wmctrl.StandardError();
-  const auto status = session.program().WaitForExit(kExitTimeout);
-  ASSERT_TRUE(status) << "the greeting kept running after the window manager closed its window";
-  EXPECT_TRUE(status->exited && status->code == 0) << Describe(*status);
+  ExpectEndsWithStatusZero(session, "the greeting kept running after the window manager closed its window");
 }
 
 INSTANTIATE_TEST_SUITE_P(Requests, WindowManagerCloses, testing::ValuesIn(kRequests),

@@ -40,7 +40,6 @@ class ChildProcess {
   std::optional<ExitStatus> WaitForExit(std::chrono::milliseconds timeout);
   // Sends SIGTERM, and SIGKILL if the process outlives `grace`.
   ExitStatus Terminate(std::chrono::milliseconds grace);
-  ExitStatus Kill();
 
   // Everything the process has written to stderr so far.
   std::string StandardError() const;
@@ -50,6 +49,8 @@ class ChildProcess {
   const std::vector<pid_t>& GroupLeftRunning() const { return left_running_; }
 
  private:
+  // KillGroupAndReap, unless the process was reaped already.
+  ExitStatus Kill();
   // Kills the whole group, the process itself included if it still runs, and collects its status.
   ExitStatus KillGroupAndReap();
 

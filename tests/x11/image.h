@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <vector>
@@ -29,6 +30,12 @@ struct Rect {
   }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
+
+// The smallest rectangle holding both.
+inline Rect Union(const Rect& a, const Rect& b) {
+  const int left = std::min(a.left, b.left), top = std::min(a.top, b.top);
+  return {left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
+}
 
 std::ostream& operator<<(std::ostream& out, Point point);
 std::ostream& operator<<(std::ostream& out, const Rect& rect);

@@ -23,10 +23,8 @@ void ForEachMatch(const Image& image, const Rect& area, const PixelTest& test, V
 }
 
 Rect Including(const std::optional<Rect>& box, Point point) {
-  if (!box) return {point.x, point.y, 1, 1};
-  const int left = std::min(box->left, point.x), top = std::min(box->top, point.y);
-  const int right = std::max(box->right(), point.x + 1), bottom = std::max(box->bottom(), point.y + 1);
-  return {left, top, right - left, bottom - top};
+  const Rect pixel{point.x, point.y, 1, 1};
+  return box ? Union(*box, pixel) : pixel;
 }
 
 }  // namespace
