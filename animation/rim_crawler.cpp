@@ -1,12 +1,5 @@
 #include "animation/rim_crawler.h"
 
-namespace {
-
-// The right and bottom legs run this far in from the right and bottom edges.
-constexpr int kRimInset = 15;
-
-}  // namespace
-
 void CrawlRim(Item& crawler, const Window& window) {
   if (crawler.Left() < window.ClientWidth() - kRimInset && crawler.Top() == 0)
     crawler.SetLeft(crawler.Left() + 1);

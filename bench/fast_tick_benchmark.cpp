@@ -23,11 +23,9 @@ void FastTickOnFakeClock(benchmark::State& state) {
 // As the program runs it: the real time on every tick, its text formatted again once a second.
 void FastTickOnSystemClock(benchmark::State& state) {
   FakeScene scene(kWidth, kHeight, FakeScene::Record::kNothing);
-  TForm1::Items items{};
-  for (std::size_t i = 0; i < items.size(); ++i) items[i] = &scene.items[i];
   SystemClock clock;
   RandomSource random(clock);
-  TForm1 form(scene.window, items, clock, random);
+  TForm1 form(scene.window, scene.Pointers(), clock, random);
   form.FormCreate();
   for (auto _ : state) form.Timer3Timer();
 }

@@ -28,14 +28,6 @@ double Megabytes(pid_t pid, const char* file, const std::string& name) {
   throw std::runtime_error("no " + name + " in /proc/" + std::to_string(pid) + "/" + file);
 }
 
-}  // namespace
-
-ProcessMemory MemoryOf(pid_t pid) {
-  return {Megabytes(pid, "status", "VmHWM"), Megabytes(pid, "status", "VmRSS"),
-          Megabytes(pid, "smaps_rollup", "Private_Dirty"), Megabytes(pid, "status", "RssFile"),
-          Megabytes(pid, "status", "RssShmem")};
-}
-
 // utime and stime are the 14th and 15th fields; the name, the 2nd, is in parentheses and may hold
 // blanks, so counting starts after its closing one.
 double CpuSeconds(pid_t pid) {
@@ -47,6 +39,14 @@ double CpuSeconds(pid_t pid) {
   unsigned long long user = 0, system = 0;
   if (!(fields >> user >> system)) throw std::runtime_error("cannot parse /proc/" + std::to_string(pid) + "/stat");
   return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+}  // namespace
+
+ProcessMemory MemoryOf(pid_t pid) {
+  return {Megabytes(pid, "status", "VmHWM"), Megabytes(pid, "status", "VmRSS"),
+          Megabytes(pid, "smaps_rollup", "Private_Dirty"), Megabytes(pid, "status", "RssFile"),
+          Megabytes(pid, "status", "RssShmem")};
 }
 
 CpuTimes CpuOver(pid_t client, pid_t server, std::chrono::seconds period) {

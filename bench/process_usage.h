@@ -17,9 +17,6 @@ struct ProcessMemory {
 
 ProcessMemory MemoryOf(pid_t pid);
 
-// User and system CPU time of all its threads so far, in seconds.
-double CpuSeconds(pid_t pid);
-
 // CPU seconds a client and its X server spend over the `period` from now, and the seconds that took.
 struct CpuTimes {
   double seconds, client, server;

@@ -3,12 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace {
-
-// The crawler's right and bottom legs run this far in from the right and bottom edges.
-constexpr int kRimInset = 15;
-
-}  // namespace
+#include "animation/rim_crawler.h"
 
 // Along one edge only one coordinate changes; round a corner both do, and the path between the
 // sightings is monotone, so its length is the sum of both moves whatever the glyph's offset.

@@ -3,11 +3,8 @@
 #include <optional>
 #include <vector>
 
+#include "greeting_session.h"
 #include "process_usage.h"
-
-struct ScreenSize {
-  int width, height;
-};
 
 // One client measured on a fresh X server of its own.
 struct RunFigures {

@@ -1,10 +1,8 @@
 #include "xsnow_run.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <stdexcept>
-#include <string>
 
+#include "temp_dir.h"
 #include "x11/child_process.h"
 #include "x11/environment.h"
 #include "x11/poll_until.h"
@@ -16,26 +14,7 @@ namespace {
 using x11_harness::Image;
 
 constexpr const char* kXsnow = "/usr/games/xsnow";
-constexpr auto kDrawTimeout = std::chrono::seconds(20);
-
-// xsnow reads and rewrites ~/.xsnowrc; an empty home of its own gives it its built-in defaults and
-// leaves the user's settings alone.
-class EmptyHome {
- public:
-  EmptyHome() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "xsnow-home.XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("cannot make a home for xsnow");
-    path_ = pattern;
-  }
-  ~EmptyHome() { std::filesystem::remove_all(path_); }
-  EmptyHome(const EmptyHome&) = delete;
-  EmptyHome& operator=(const EmptyHome&) = delete;
-
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+constexpr auto kStartTimeout = std::chrono::seconds(20);
 
 bool SamePixels(const Image& a, const Image& b) {
   for (int y = 0; y < a.height(); ++y)
@@ -53,10 +32,12 @@ RunFigures MeasureXsnow(ScreenSize size, std::chrono::seconds period) {
   const x11_harness::XvfbServer server(size.width, size.height);
   x11_harness::XConnection connection(server.display_name());
   const Image before = x11_harness::TakeScreenshot(connection);
-  const EmptyHome home;
+  // xsnow reads and rewrites ~/.xsnowrc; an empty home of its own gives it its built-in defaults
+  // and leaves the user's settings alone.
+  const TempDir home;
   x11_harness::ChildProcess xsnow(
       {kXsnow}, x11_harness::Environment().Set("DISPLAY", server.display_name()).Set("HOME", home.path()).Entries());
-  const bool drawing = x11_harness::PollUntil(kDrawTimeout, [&] {
+  const bool drawing = x11_harness::PollUntil(kStartTimeout, [&] {
     return xsnow.WaitForExit(std::chrono::milliseconds(0)) || !SamePixels(before, x11_harness::TakeScreenshot(connection));
   });
   if (!drawing || xsnow.WaitForExit(std::chrono::milliseconds(0)))

@@ -116,6 +116,12 @@ struct FakeScene {
 
   // Label(1) … Label(10), as the layout names them.
   FakeItem& Label(int number) { return items[static_cast<std::size_t>(number - 1)]; }
+  // The items as a TForm1 takes them, for a form of a test's own around this scene.
+  TForm1::Items Pointers() {
+    TForm1::Items pointers{};
+    for (std::size_t i = 0; i < items.size(); ++i) pointers[i] = &items[i];
+    return pointers;
+  }
 
   Journal journal;
   FakeWindow window;
@@ -130,10 +136,5 @@ struct FakeScene {
     std::array<FakeItem, 10> made;
     for (std::size_t i = 0; i < made.size(); ++i) made[i] = FakeItem(kItems[i], journal);
     return made;
-  }
-  TForm1::Items Pointers() {
-    TForm1::Items pointers{};
-    for (std::size_t i = 0; i < items.size(); ++i) pointers[i] = &items[i];
-    return pointers;
   }
 };
