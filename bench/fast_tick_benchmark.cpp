@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "fake_scene.h"
-#include "scene/system_clock.h"
+#include "display/qt/system_clock.h"
 
 namespace {
 
@@ -15,19 +15,19 @@ constexpr int kWidth = 1920, kHeight = 1080;
 constexpr double kGoalNanoseconds = 1000;
 
 void FastTickOnFakeClock(benchmark::State& state) {
-  FakeScene scene(kWidth, kHeight, FakeScene::Record::kNothing);
-  scene.form.FormCreate();
-  for (auto _ : state) scene.form.Timer3Timer();
+  FakeScene fake(kWidth, kHeight, FakeScene::Record::kNothing);
+  fake.scene.StartUp();
+  for (auto _ : state) fake.scene.FastTick();
 }
 
 // As the program runs it: the real time on every tick, its text formatted again once a second.
 void FastTickOnSystemClock(benchmark::State& state) {
-  FakeScene scene(kWidth, kHeight, FakeScene::Record::kNothing);
+  FakeScene fake(kWidth, kHeight, FakeScene::Record::kNothing);
   SystemClock clock;
   RandomSource random(clock);
-  TForm1 form(scene.window, scene.Pointers(), clock, random);
-  form.FormCreate();
-  for (auto _ : state) form.Timer3Timer();
+  Scene scene(fake.window, fake.Pointers(), clock, random);
+  scene.StartUp();
+  for (auto _ : state) scene.FastTick();
 }
 
 BENCHMARK(FastTickOnFakeClock)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include "animation/rim_crawler.h"
+#include "motion/rim_crawler.h"
 
 // Along one edge only one coordinate changes; round a corner both do, and the path between the
 // sightings is monotone, so its length is the sum of both moves whatever the glyph's offset.

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "animation/rim_crawler.h"
-#include "fake_scene.h"
+#include "motion/rim_crawler.h"
+#include "fakes.h"
 
 namespace {
 
@@ -17,8 +17,8 @@ constexpr Point kGlyphOffset{1, 3};
 
 // Where the real crawler's glyph is before the first tick and after each of `ticks` ticks.
 std::vector<Point> Sightings(int width, int height, int ticks) {
-  FakeWindow window(width, height, nullptr);
-  FakeItem crawler(kItems[9], nullptr);
+  FakeWindow window(width, height);
+  FakeItem crawler("crawler", 0, 0, "R");
   std::vector<Point> seen;
   for (int tick = 0; tick <= ticks; ++tick) {
     seen.push_back({crawler.left + kGlyphOffset.x, crawler.top + kGlyphOffset.y});

@@ -1,6 +1,4 @@
 # What an installed greeting holds besides the program, and the Debian package CPack makes of it.
-# The desktop id names the menu entry, the metainfo and the icon.
-set(APP_ID org.example.new_year_greeting)
 add_subdirectory(data)
 
 set(CPACK_GENERATOR DEB)

@@ -1,40 +1,32 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <cstddef>
 #include <string_view>
 
+#include "base/look.h"
+#include "motion/snowfall.h"
 #include "site_domain.h"
 
 // The window and its ten text items as they are created, before start-up moves anything.
-// Positions, sizes and font heights are pixels; nothing is scaled for the screen's density.
+// Positions, sizes and font heights are pixels at 96 pixels per inch.
 
-struct Rgb {
-  std::uint8_t red, green, blue;
-  friend constexpr bool operator==(const Rgb&, const Rgb&) = default;
+inline constexpr Colour kSkyBlue = Fixed({166, 202, 240});
+inline constexpr Colour kGrey = Fixed({128, 128, 128});
+inline constexpr Colour kCream = Fixed({255, 251, 240});
+inline constexpr Colour kWhite = Fixed({255, 255, 255});
+inline constexpr Colour kDesktopText{DesktopColour::kText, {0, 0, 0}};
+inline constexpr Colour kDesktopShadow{DesktopColour::kShadow, {105, 105, 105}};
+
+struct WindowLayout {
+  std::string_view title;  // never drawn, as the window has no title bar; task switchers list it
+  int left, top, width, height;
+  Colour colour;
 };
 
-// Two colours belong to the desktop, not to the layout: the display takes them from the platform's
-// palette, and uses `rgb` where the palette offers nothing usable.
-enum class SystemColour { kNone, kWindowText, k3DDkShadow };
-
-struct Colour {
-  SystemColour system;
-  Rgb rgb;
-};
-
-inline constexpr Colour clSkyBlue{SystemColour::kNone, {166, 202, 240}};
-inline constexpr Colour clGray{SystemColour::kNone, {128, 128, 128}};
-inline constexpr Colour clCream{SystemColour::kNone, {255, 251, 240}};
-inline constexpr Colour clWhite{SystemColour::kNone, {255, 255, 255}};
-inline constexpr Colour clWindowText{SystemColour::kWindowText, {0, 0, 0}};
-inline constexpr Colour cl3DDkShadow{SystemColour::k3DDkShadow, {105, 105, 105}};
-
-struct Font {
-  std::string_view name;
-  int height;  // character height: the cell less its internal leading
-  bool bold;
-};
+// The window as it is created, before start-up makes it fill the screen. Nothing is ever drawn in
+// a colour-key colour, so the window is opaque everywhere and needs no see-through colour.
+inline constexpr WindowLayout kWindow{"New Year Greeting", 162, 87, 1196, 567, kSkyBlue};
 
 struct ItemLayout {
   std::string_view name;
@@ -44,28 +36,22 @@ struct ItemLayout {
   Colour colour;
 };
 
-struct FormLayout {
-  std::string_view caption;  // never drawn: the window has no title bar
-  int left, top, client_width, client_height;
-  Colour colour;
-};
-
-// The window is as it is loaded, before start-up maximizes it. Nothing is drawn in a colour-key
-// colour, so the window is opaque everywhere and needs no see-through colour.
-inline constexpr FormLayout kForm{"Form1", 162, 87, 1196, 567, clSkyBlue};
+// Which item is which in kItems.
+inline constexpr std::size_t kGreeting = 0, kPhrase = 1, kClock = 2, kFirstSnowWord = 3,
+                             kCrawler = kFirstSnowWord + kSnowWords, kItemCount = kCrawler + 1;
 
 inline constexpr Font kSnowFont{"Arial", 15, true};
 
 // Bottom to top: where boxes overlap, a later item covers an earlier one.
-inline constexpr std::array<ItemLayout, 10> kItems{{
-    {"Label1", 256, 32, "С Новым Годом на " SITE_DOMAIN "!", {"MS Sans Serif", 29, false}, clWindowText},
-    {"Label2", 192, 232, " ", {"MS Sans Serif", 13, false}, clGray},
-    {"Label3", 0, 0, "00:00:00", {"MS Sans Serif", 41, false}, clCream},
-    {"Label4", 160, 96, "снег", kSnowFont, clWhite},
-    {"Label5", 760, 88, "ещё снег", kSnowFont, clWhite},
-    {"Label6", 432, 144, "мало нынче снега", kSnowFont, clWhite},
-    {"Label7", 128, 264, "снежинка", kSnowFont, clWhite},
-    {"Label8", 856, 16, "снежок", kSnowFont, clWhite},
-    {"Label9", 360, 248, "snow", kSnowFont, clWhite},
-    {"Label10", 0, 0, "R", {"Arial", 13, true}, cl3DDkShadow},
+inline constexpr std::array<ItemLayout, kItemCount> kItems{{
+    {"greeting", 256, 32, "С Новым Годом на " SITE_DOMAIN "!", {"MS Sans Serif", 29, false}, kDesktopText},
+    {"phrase", 192, 232, " ", {"MS Sans Serif", 13, false}, kGrey},
+    {"clock", 0, 0, "00:00:00", {"MS Sans Serif", 41, false}, kCream},
+    {"snow word 1", 160, 96, "снег", kSnowFont, kWhite},
+    {"snow word 2", 760, 88, "ещё снег", kSnowFont, kWhite},
+    {"snow word 3", 432, 144, "мало нынче снега", kSnowFont, kWhite},
+    {"snow word 4", 128, 264, "снежинка", kSnowFont, kWhite},
+    {"snow word 5", 856, 16, "снежок", kSnowFont, kWhite},
+    {"snow word 6", 360, 248, "snow", kSnowFont, kWhite},
+    {"crawler", 0, 0, "R", {"Arial", 13, true}, kDesktopShadow},
 }};

@@ -2,16 +2,16 @@
 
 #include <array>
 
-#include "scene/tform1.h"
+#include "scene/scene.h"
 
 struct TimerLayout {
   int interval_ms;
-  void (TForm1::*on_timer)();
+  void (Scene::*on_timer)();
 };
 
-// Timer1, Timer2 and Timer3; each counts from the moment it is created.
+// Each timer counts from the moment it is created.
 inline constexpr std::array<TimerLayout, 3> kTimers{{
-    {3000, &TForm1::Timer1Timer},
-    {6000, &TForm1::Timer2Timer},
-    {10, &TForm1::Timer3Timer},
+    {3000, &Scene::JumpGreeting},
+    {6000, &Scene::ShowNextPhrase},
+    {10, &Scene::FastTick},
 }};

@@ -30,7 +30,7 @@ std::string Hexadecimal(x11_harness::XWindow window) {
   return text.str();
 }
 
-std::vector<std::string> ByTitle(const GreetingSession&) { return {"-c", "Form1"}; }
+std::vector<std::string> ByTitle(const GreetingSession&) { return {"-c", "New Year Greeting"}; }
 
 std::vector<std::string> ById(const GreetingSession& session) { return {"-i", "-c", Hexadecimal(session.window())}; }
 

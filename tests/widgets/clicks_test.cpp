@@ -28,10 +28,10 @@ TEST_P(Click, OnlyALeftClickOnTheBareBackgroundEndsTheProgram) {
   scene.window.Show();
   const auto point = [&](Target target) {
     switch (target) {
-      case Target::kClock: return scene.Label(3)->geometry().center() + QPoint(20, 0);
-      case Target::kGreeting: return scene.Label(1)->geometry().center();
-      case Target::kCrawler: return scene.Label(10)->geometry().center();
-      case Target::kSnowWord: return scene.Label(6)->geometry().center();
+      case Target::kClock: return scene.clock_face()->geometry().center() + QPoint(20, 0);
+      case Target::kGreeting: return scene.greeting()->geometry().center();
+      case Target::kCrawler: return scene.crawler()->geometry().center();
+      case Target::kSnowWord: return scene.snow_word(2)->geometry().center();
       case Target::kBackground: break;
     }
     return QPoint(scene.window.width() - 3, scene.window.height() - 3);

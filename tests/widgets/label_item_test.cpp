@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <algorithm>
 
-#include "display/label_item.h"
+#include "display/widgets/label_item.h"
 #include "scene/layout.h"
 #include "widget_scene.h"
 
 namespace {
 
 struct DesignBox {
-  int label;
+  std::size_t item;  // in kItems
   int width, height;
 };
 
@@ -20,30 +21,36 @@ class ArialBox : public testing::TestWithParam<DesignBox> {};
 TEST_P(ArialBox, MatchesItsDesignSize) {
   const DesignBox& box = GetParam();
   WidgetScene scene;
-  const QLabel* label = scene.Label(box.label);
+  const QLabel* label = scene.Item(box.item);
   EXPECT_NEAR(label->width(), box.width, 2) << label->objectName();
   EXPECT_NEAR(label->height(), box.height, 1) << label->objectName();
 }
 
 INSTANTIATE_TEST_SUITE_P(Items, ArialBox,
-                         testing::Values(DesignBox{4, 32, 18}, DesignBox{5, 66, 18}, DesignBox{6, 135, 18},
-                                         DesignBox{7, 70, 18}, DesignBox{8, 53, 18}, DesignBox{9, 37, 18},
-                                         DesignBox{10, 9, 16}));
+                         testing::Values(DesignBox{kFirstSnowWord, 32, 18}, DesignBox{kFirstSnowWord + 1, 66, 18},
+                                         DesignBox{kFirstSnowWord + 2, 135, 18}, DesignBox{kFirstSnowWord + 3, 70, 18},
+                                         DesignBox{kFirstSnowWord + 4, 53, 18}, DesignBox{kFirstSnowWord + 5, 37, 18},
+                                         DesignBox{kCrawler, 9, 16}),
+                         [](const auto& info) {
+                           std::string name(kItems[info.param.item].name);
+                           std::replace(name.begin(), name.end(), ' ', '_');
+                           return name;
+                         });
 
 TEST(LabelItem, TakesItsFontAndColourFromTheLayout) {
   WidgetScene scene;
-  for (int number = 1; number <= 10; ++number) {
-    const ItemLayout& layout = kItems[static_cast<std::size_t>(number - 1)];
-    const QLabel* label = scene.Label(number);
+  for (std::size_t index = 0; index < kItemCount; ++index) {
+    const ItemLayout& layout = kItems[index];
+    const QLabel* label = scene.Item(index);
     EXPECT_EQ(label->font().pixelSize(), layout.font.height) << layout.name;
     EXPECT_EQ(label->font().bold(), layout.font.bold) << layout.name;
     EXPECT_EQ(QFontInfo(label->font()).family(), "Liberation Sans") << layout.name;
     EXPECT_TRUE(label->autoFillBackground()) << layout.name;
     EXPECT_EQ(label->palette().color(QPalette::Window), QColor(166, 202, 240)) << layout.name;
   }
-  EXPECT_EQ(scene.Label(2)->palette().color(QPalette::WindowText), QColor(128, 128, 128));
-  EXPECT_EQ(scene.Label(3)->palette().color(QPalette::WindowText), QColor(255, 251, 240));
-  EXPECT_EQ(scene.Label(7)->palette().color(QPalette::WindowText), QColor(255, 255, 255));
+  EXPECT_EQ(scene.phrase()->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+  EXPECT_EQ(scene.clock_face()->palette().color(QPalette::WindowText), QColor(255, 251, 240));
+  EXPECT_EQ(scene.snow_word(3)->palette().color(QPalette::WindowText), QColor(255, 255, 255));
 }
 
 // Cyrillic must come out as letters: every character of every caption has a glyph in its font.
@@ -54,14 +61,14 @@ TEST(LabelItem, HasAGlyphForEveryCharacterItShows) {
     for (const char32_t c : QString::fromUtf8(text).toUcs4())
       EXPECT_TRUE(metrics.inFontUcs4(c)) << label->objectName().toStdString() << " lacks U+" << std::hex << static_cast<std::uint32_t>(c);
   };
-  for (int number = 1; number <= 10; ++number) check(scene.Label(number), kItems[static_cast<std::size_t>(number - 1)].caption);
-  for (const std::string_view phrase : kPhrases) check(scene.Label(2), phrase);
+  for (std::size_t index = 0; index < kItemCount; ++index) check(scene.Item(index), kItems[index].caption);
+  for (const std::string_view phrase : kPhrases) check(scene.phrase(), phrase);
 }
 
 // Captions are plain text: markup in a phrase or a site domain is shown, not obeyed.
 TEST(LabelItem, MeasuresItsBoxAgainWhenTheCaptionChangesAndKeepsItsPlace) {
   WidgetScene scene;
-  auto* phrase = dynamic_cast<LabelItem*>(scene.Label(2));
+  auto* phrase = dynamic_cast<LabelItem*>(scene.phrase());
   ASSERT_NE(phrase, nullptr);
   const QFontMetrics metrics(phrase->font());
   for (const QString& text : {QString::fromUtf8(kPhrases[15]), QString(":)"), QString("<b>bold</b>")}) {
@@ -86,7 +93,7 @@ class PaintCounter : public QObject {
 TEST(LabelItem, SettingTheSameCaptionRepaintsNothing) {
   WidgetScene scene;
   scene.window.Show();
-  auto* clock = dynamic_cast<LabelItem*>(scene.Label(3));
+  auto* clock = dynamic_cast<LabelItem*>(scene.clock_face());
   ASSERT_NE(clock, nullptr);
   QCoreApplication::processEvents();
   PaintCounter counter;
@@ -103,8 +110,8 @@ TEST(LabelItem, SettingTheSameCaptionRepaintsNothing) {
 TEST(LabelItem, OpaqueBoxHidesTheItemsBelowIt) {
   WidgetScene scene;
   scene.window.Show();
-  QLabel* greeting = scene.Label(1);
-  QLabel* snow = scene.Label(6);
+  QLabel* greeting = scene.greeting();
+  QLabel* snow = scene.snow_word(2);
   snow->move(greeting->x() + 40, greeting->y() + 6);
   const QImage shot = scene.window.grab().toImage();
   const auto dark_pixels = [&](const QRect& rect) {
@@ -122,22 +129,22 @@ TEST(LabelItem, OpaqueBoxHidesTheItemsBelowIt) {
 TEST(LabelItem, MovingCopiesTheBoxInsteadOfRepaintingTheText) {
   WidgetScene scene;
   scene.window.Show();
-  scene.Label(1)->move(scene.window.width() - 5, scene.window.height() - 5);  // out of the words' way
-  scene.Label(2)->move(scene.window.width() - 5, scene.window.height() - 5);
+  scene.greeting()->move(scene.window.width() - 5, scene.window.height() - 5);  // out of the words' way
+  scene.phrase()->move(scene.window.width() - 5, scene.window.height() - 5);
   QCoreApplication::processEvents();
-  std::array<PaintCounter, 6> counters;
-  std::array<int, 6> tops{};
-  for (int i = 0; i < 6; ++i) {
-    QLabel* word = scene.Label(4 + i);
-    word->move(30 + 140 * (i % 3), 60 + 120 * (i / 3));
-    tops[static_cast<std::size_t>(i)] = word->y();
+  std::array<PaintCounter, kSnowWords> counters;
+  std::array<int, kSnowWords> tops{};
+  for (std::size_t i = 0; i < kSnowWords; ++i) {
+    QLabel* word = scene.snow_word(i);
+    word->move(30 + 140 * static_cast<int>(i % 3), 60 + 120 * static_cast<int>(i / 3));
+    tops[i] = word->y();
   }
   QCoreApplication::processEvents();
-  for (int i = 0; i < 6; ++i) scene.Label(4 + i)->installEventFilter(&counters[static_cast<std::size_t>(i)]);
+  for (std::size_t i = 0; i < kSnowWords; ++i) scene.snow_word(i)->installEventFilter(&counters[i]);
   WidgetScene::RunFor(200);
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_GT(scene.Label(4 + i)->y(), tops[static_cast<std::size_t>(i)] + 10) << "Label" << 4 + i << " did not fall";
-    EXPECT_EQ(counters[static_cast<std::size_t>(i)].paints, 0) << "Label" << 4 + i << " was drawn again";
+  for (std::size_t i = 0; i < kSnowWords; ++i) {
+    EXPECT_GT(scene.snow_word(i)->y(), tops[i] + 10) << kItems[kFirstSnowWord + i].name << " did not fall";
+    EXPECT_EQ(counters[i].paints, 0) << kItems[kFirstSnowWord + i].name << " was drawn again";
   }
 }
 

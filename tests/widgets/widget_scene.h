@@ -1,12 +1,12 @@
 #pragma once
 
-// A real FormWindow on the offscreen platform with a clock the test controls.
+// A real GreetingWindow on the offscreen platform with a clock the test controls.
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
 #include <stdexcept>
 
-#include "display/form_window.h"
+#include "display/widgets/greeting_window.h"
 #include "qt_printers.h"
 
 class TestClock final : public Clock {
@@ -26,9 +26,16 @@ class TestClock final : public Clock {
 struct WidgetScene {
   explicit WidgetScene(std::span<const TimerLayout> timers = kTimers) : window(clock, random, timers) {}
 
-  QLabel* Label(int number) const {
-    return window.findChild<QLabel*>(QString("Label%1").arg(number), Qt::FindDirectChildrenOnly);
+  // The label of kItems[index], found by its name.
+  QLabel* Item(std::size_t index) const {
+    return window.findChild<QLabel*>(QString::fromUtf8(kItems[index].name), Qt::FindDirectChildrenOnly);
   }
+  QLabel* greeting() const { return Item(kGreeting); }
+  QLabel* phrase() const { return Item(kPhrase); }
+  QLabel* clock_face() const { return Item(kClock); }
+  // 0 … 5, bottom to top.
+  QLabel* snow_word(std::size_t index) const { return Item(kFirstSnowWord + index); }
+  QLabel* crawler() const { return Item(kCrawler); }
 
   static constexpr int kStillRunning = -1;
 
@@ -44,5 +51,5 @@ struct WidgetScene {
 
   TestClock clock;
   RandomSource random{clock};
-  FormWindow window;
+  GreetingWindow window;
 };

@@ -1,0 +1,35 @@
+#include "display/qt/open_display.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt reports a failed connection as several warnings and then a fatal message; only the fatal one
+// matters, and it is replaced by one line that says what the user can fix.
+void ExitWithoutDisplay(QtMsgType type, const QMessageLogContext&, const QString&) {
+  if (type != QtFatalMsg) return;
+  const char* display = std::getenv("DISPLAY");
+  if (display == nullptr || *display == '\0')
+    std::fprintf(stderr, "%s: no display to show the greeting on (DISPLAY is not set)\n", program_invocation_short_name);
+  else
+    std::fprintf(stderr, "%s: cannot connect to the display \"%s\"\n", program_invocation_short_name, display);
+  std::_Exit(1);
+}
+
+}  // namespace
+
+std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv) {
+  // Qt's accessibility bridge asks for the session bus as the first caption is set. Where no bus is
+  // named, libdbus would launch one, a daemon that outlives the greeting; a missing bus stays missing.
+  if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+  // A dock or task switcher finds the menu entry, its name and icon by these: the window's WM_CLASS
+  // on X11 and its application id on Wayland.
+  QCoreApplication::setApplicationName(PROGRAM_NAME);
+  QGuiApplication::setDesktopFileName(DESKTOP_ID);
+  const QtMessageHandler previous = qInstallMessageHandler(ExitWithoutDisplay);
+  auto application = std::make_unique<QApplication>(argc, argv);
+  qInstallMessageHandler(previous);
+  return application;
+}

@@ -1,0 +1,27 @@
+#include "display/widgets/label_item.h"
+
+#include "display/qt/look.h"
+
+LabelItem::LabelItem(const ItemLayout& layout, QWidget* window) : QLabel(window) {
+  setObjectName(QString::fromUtf8(layout.name));
+  setTextFormat(Qt::PlainText);
+  setFont(ToQFont(layout.font));
+  QPalette colours = palette();
+  colours.setColor(QPalette::WindowText, ToQColor(layout.colour));
+  setPalette(colours);
+  setAutoFillBackground(true);
+  // A click on an item stops here: only a click on the bare background reaches the window.
+  setAttribute(Qt::WA_NoMousePropagation);
+  move(layout.left, layout.top);
+  SetCaption(layout.caption);
+}
+
+// The clock sets its text a hundred times a second; only a real change costs a repaint.
+void LabelItem::SetCaption(std::string_view caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  const QString text = QString::fromUtf8(caption);
+  setText(text);
+  const QFontMetrics metrics = fontMetrics();
+  resize(metrics.horizontalAdvance(text), metrics.height());
+}

@@ -1,0 +1,64 @@
+#include "display/qt/time_text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+
+namespace {
+
+struct LocaleCase {
+  const char* locale;
+  int hour;
+  const char* text;
+};
+
+std::tm At(int hour) {
+  std::tm time{};
+  time.tm_year = 126;
+  time.tm_mon = 11;
+  time.tm_mday = 31;
+  time.tm_hour = hour;
+  time.tm_min = 5;
+  time.tm_sec = 7;
+  return time;
+}
+
+class TimeTextIn : public testing::TestWithParam<LocaleCase> {};
+
+// The locales come from scripts/make-test-locales; several use a character set other than UTF-8.
+TEST_P(TimeTextIn, FollowsTheLocaleAndComesOutAsUtf8) {
+  const LocaleCase& c = GetParam();
+  const locale_t locale = newlocale(LC_ALL_MASK, c.locale, nullptr);
+  ASSERT_NE(locale, nullptr) << c.locale << " is not generated; scripts/make-test-locales makes it";
+  const locale_t previous = uselocale(locale);
+  const std::string text = FormatTimeText(At(c.hour));
+  uselocale(previous);
+  freelocale(locale);
+  EXPECT_EQ(text, c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, TimeTextIn,
+                         testing::Values(LocaleCase{"C", 13, "13:05:07"},
+                                         LocaleCase{"en_US.UTF-8", 13, "01:05:07 PM"},
+                                         LocaleCase{"en_US.UTF-8", 9, "09:05:07 AM"},
+                                         LocaleCase{"en_US.UTF-8", 0, "12:05:07 AM"},
+                                         LocaleCase{"ru_RU.UTF-8", 13, "13:05:07"},
+                                         LocaleCase{"de_DE.UTF-8", 13, "13:05:07"},
+                                         LocaleCase{"ru_RU.KOI8-R", 13, "13:05:07"},
+                                         LocaleCase{"el_GR.ISO-8859-7", 13, "01:05:07 μμ"},
+                                         LocaleCase{"ko_KR.EUC-KR", 13, "13시 05분 07초"}));
+
+// Qt sets the user's locale at start-up; a name the system does not have leaves the C form.
+TEST(TimeTextDeathTest, UnknownLocaleFallsBackToTheCForm) {
+  EXPECT_EXIT(
+      {
+        setenv("LC_ALL", "xx_YY.UTF-8", 1);
+        std::setlocale(LC_ALL, "");
+        std::exit(FormatTimeText(At(13)) == "13:05:07" ? 0 : 1);
+      },
+      testing::ExitedWithCode(0), "");
+}
+
+}  // namespace
