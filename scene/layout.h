@@ -9,7 +9,8 @@
 #include "site_domain.h"
 
 // The window and its ten text items as they are created, before start-up moves anything.
-// Positions, sizes and font heights are pixels at 96 pixels per inch.
+// Positions, sizes and font heights are pixels at kLayoutDpi; ScaledFor turns them into device
+// pixels on a denser screen.
 
 inline constexpr Colour kSkyBlue = Fixed({166, 202, 240});
 inline constexpr Colour kGrey = Fixed({128, 128, 128});
@@ -55,3 +56,10 @@ inline constexpr std::array<ItemLayout, kItemCount> kItems{{
     {"snow word 6", 360, 248, "snow", kSnowFont, kWhite},
     {"crawler", 0, 0, "R", {"Arial", 13, true}, kDesktopShadow},
 }};
+
+// The layout follows the screen's pixel density: on a screen of `dpi` dots per inch, positions,
+// sizes and font heights grow by dpi / kLayoutDpi. The motion rules' rooms, steps, floor and inset
+// are device pixels and never scale, nor do the greeting's first-place ranges.
+inline constexpr int kLayoutDpi = 96;
+ItemLayout ScaledFor(const ItemLayout& item, int dpi);
+WindowLayout ScaledFor(const WindowLayout& window, int dpi);
