@@ -41,7 +41,8 @@ std::vector<char*> NullTerminated(const std::vector<std::string>& strings) {
   if (inherited_fd >= 0) fcntl(inherited_fd, F_SETFD, 0);
   execvpe(argv[0], argv, envp);
   constexpr char kMessage[] = "x11_harness: cannot run the program\n";
-  write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
+  // Nothing more can be done if even this fails: the status below still tells.
+  [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, kMessage, sizeof kMessage - 1);
   _exit(127);
 }
 
