@@ -1,8 +1,8 @@
 # What an installed greeting holds besides the program, and the Debian package CPack makes of it.
+set(CPACK_PACKAGE_CONTACT "New Year Greeting developers <greeting@example.org>")
 add_subdirectory(data)
 
 set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_CONTACT "New Year Greeting developers <greeting@example.org>")
 # Debian's synopsis starts without an article.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen New Year greeting that runs like a screensaver")
 # The domain is compiled in, so the package says which one it carries.

@@ -4,7 +4,7 @@
 
 namespace {
 
-int Scaled(int pixels, int dpi) { return static_cast<int>(std::lround(pixels * double{dpi} / kLayoutDpi)); }
+int Scaled(int pixels, int dpi) { return static_cast<int>(std::lround(pixels * static_cast<double>(dpi) / kLayoutDpi)); }
 
 }  // namespace
 

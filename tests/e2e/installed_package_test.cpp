@@ -2,7 +2,9 @@
 // it was built for and ends on a click on the background like the greeting built here.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "background_click.h"
@@ -23,11 +25,26 @@ std::string MenuCommand() {
   return {};
 }
 
+// Where a desktop session finds that command: the PATH Debian gives every user, which holds the
+// games folder. The test itself may run with another, such as root's.
+std::filesystem::path FoundOnUsersPath(const std::string& command) {
+  std::ifstream login_defs("/etc/login.defs");
+  for (std::string line; std::getline(login_defs, line);) {
+    if (!line.starts_with("ENV_PATH")) continue;
+    std::istringstream folders(line.substr(line.find("PATH=") + 5));
+    for (std::string folder; std::getline(folders, folder, ':');)
+      if (std::filesystem::exists(std::filesystem::path(folder) / command)) return std::filesystem::path(folder) / command;
+  }
+  return {};
+}
+
 TEST(InstalledPackage, StartsFromItsMenuEntryGreetsItsSiteAndEndsOnABackgroundClick) {
   const std::string command = MenuCommand();
   ASSERT_EQ(command, "new-year-greeting") << "no plain Exec line in " << kMenuEntry;
+  const std::filesystem::path program = FoundOnUsersPath(command);
+  ASSERT_EQ(program, "/usr/games/new-year-greeting") << "not where a games package puts it";
   SessionSetup setup;
-  setup.command = {command};  // found on PATH, where the package put it
+  setup.command = {program};
   GreetingSession session({1920, 1080}, setup);
   const auto greeting = WaitForWholeGreeting(session, kDrawTimeout);
   ASSERT_TRUE(greeting) << "the greeting never showed uncovered";

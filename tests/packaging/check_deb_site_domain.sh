@@ -10,7 +10,7 @@ trap 'rm -rf "$root"' EXIT
 dpkg-deb -x "$package" "$root"
 status=0
 # The greeting is one string literal in the program.
-if ! LC_ALL=C grep -qaF "С Новым Годом на $domain!" "$root/usr/bin/new-year-greeting"; then
+if ! LC_ALL=C grep -qaF "С Новым Годом на $domain!" "$root/usr/games/new-year-greeting"; then
   echo "the program does not greet $domain" >&2
   status=1
 fi
