@@ -1,10 +1,12 @@
 // The fast tick under Wine, counted from outside: along the top edge the crawler moves one pixel
-// per tick, so its speed is the tick rate. Wine is not Windows; this shows what Wine delivers.
+// per tick, so its speed is the tick rate. Wine is not Windows; this shows what Wine delivers. The
+// rules' steps are device pixels, so the pace is the same on a denser screen.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "items_on_screen.h"
@@ -30,18 +32,21 @@ struct Sighting {
   steady_clock::time_point at;  // halfway through the screenshot
 };
 
-// Only the top rows: a small screenshot is quick, so the time it was taken is known closely.
+// Only the top rows: a small screenshot is quick, so the time it was taken is known closely. They
+// hold the crawler's ink at any density.
 std::optional<Sighting> SightCrawler(GreetingSession& session) {
   const auto before = steady_clock::now();
-  const x11_harness::Image strip = x11_harness::TakeScreenshot(session.x(), {0, 0, kScreen.width, 20});
+  const x11_harness::Image strip = x11_harness::TakeScreenshot(session.x(), {0, 0, kScreen.width, 40});
   const auto after = steady_clock::now();
   const auto crawler = Crawler(strip);
   if (!crawler) return std::nullopt;
   return Sighting{crawler->left, before + (after - before) / 2};
 }
 
-TEST(WineTickRate, CrawlerRunsAboutAHundredPixelsASecond) {
-  WineSession session(kScreen);
+class WineTickRate : public testing::TestWithParam<int> {};
+
+TEST_P(WineTickRate, CrawlerRunsAboutAHundredPixelsASecond) {
+  WineSession session(kScreen, UnderWine(WINDOWS_GREETING, GetParam()));
   std::optional<Sighting> first, last;
   x11_harness::PollUntil(kDrawTimeout, [&] { return (first = SightCrawler(*session)).has_value(); });
   ASSERT_TRUE(first) << "the crawler never showed on the top edge";
@@ -50,10 +55,13 @@ TEST(WineTickRate, CrawlerRunsAboutAHundredPixelsASecond) {
   ASSERT_TRUE(last) << "the crawler left the top edge";
   const double seconds = std::chrono::duration<double>(last->at - first->at).count();
   const double per_second = (last->left - first->left) / seconds;
-  std::cout << "The crawler ran " << last->left - first->left << " pixels in " << seconds << " s: " << per_second
-            << " fast ticks per second\n";
+  std::cout << "At " << GetParam() << " dpi the crawler ran " << last->left - first->left << " pixels in " << seconds
+            << " s: " << per_second << " fast ticks per second\n";
   EXPECT_GE(per_second, kFewestPerSecond);
   EXPECT_LE(per_second, kMostPerSecond);
 }
+
+INSTANTIATE_TEST_SUITE_P(Densities, WineTickRate, testing::Values(kWindowsDpi, 2 * kWindowsDpi),
+                         [](const auto& info) { return std::to_string(info.param) + "dpi"; });
 
 }  // namespace

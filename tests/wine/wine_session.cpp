@@ -1,5 +1,7 @@
 #include "wine_session.h"
 
+#include <string>
+
 #include "x11/child_process.h"
 
 using namespace std::chrono_literals;
@@ -9,10 +11,11 @@ WineServerStop::~WineServerStop() {
   stop.WaitForExit(10s);
 }
 
-SessionSetup UnderWine(const std::string& program) {
+SessionSetup UnderWine(const std::string& program, int dpi) {
   SessionSetup setup;
   setup.desktop = Desktop::kOpenbox;
   setup.command = {START_IN_WINE, program};
+  setup.environment.Set("LOG_PIXELS", std::to_string(dpi));
   return setup;
 }
 

@@ -16,9 +16,12 @@ class WineServerStop {
   WineServerStop& operator=(const WineServerStop&) = delete;
 };
 
-// How a session starts `program` under Wine: under Openbox, since without a window manager Wine
-// takes two seconds to destroy a window that covers the screen.
-SessionSetup UnderWine(const std::string& program = WINDOWS_GREETING);
+// Windows' own density, at which the greeting's layout is drawn as designed.
+inline constexpr int kWindowsDpi = 96;
+
+// How a session starts `program` under Wine, on a screen of `dpi` dots per inch: under Openbox,
+// since without a window manager Wine takes two seconds to destroy a window that covers the screen.
+SessionSetup UnderWine(const std::string& program = WINDOWS_GREETING, int dpi = kWindowsDpi);
 
 class WineSession {
  public:
