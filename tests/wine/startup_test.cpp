@@ -62,7 +62,8 @@ TEST(WineStartUp, HidesThePointer) {
 // thirteen letters, "СНовымГодомна" ("ы" is two), take ten different shapes, as "о" comes thrice and
 // "м" twice. Empty boxes would all look alike.
 TEST(WineStartUp, ShowsTheGreetingInReadableLetters) {
-  WineSession session(kScreen);
+  // Wide enough for the greeting's first place: on a smaller screen it may run past the right edge.
+  WineSession session({1920, 1080});
   const auto greeting = WaitForWholeGreeting(*session, kDrawTimeout);
   ASSERT_TRUE(greeting) << "the greeting was never seen whole";
   std::vector<Rect> glyphs = PixelGroups(greeting->shot, greeting->box, IsGreetingInk, 1);
