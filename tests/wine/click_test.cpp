@@ -32,8 +32,9 @@ class WineClickOnText : public testing::TestWithParam<Text> {};
 TEST_P(WineClickOnText, LeavesTheGreetingRunningUntilABackgroundClick) {
   WineSession session(kScreen);
   std::optional<x11_harness::Point> ink;
+  // Until the window has drawn, the screen is black, which passes for the greeting's ink.
   session->WaitForScreenshot(kDrawTimeout, [&](const Image& shot) {
-    return (ink = FindPixel(shot, shot.bounds(), GetParam().ink)).has_value();
+    return ClockDrawn(shot) && (ink = FindPixel(shot, shot.bounds(), GetParam().ink)).has_value();
   });
   ASSERT_TRUE(ink) << "no " << GetParam().name << " on the screen";
   x11_harness::Click(session->x(), *ink, x11_harness::Button::kLeft);
