@@ -1,8 +1,6 @@
-# What an installed greeting holds besides the program, and the Debian package CPack makes of it.
+# What a shipped greeting holds besides the program, and the package CPack makes of it: a Debian
+# package on Linux, a .zip on Windows.
 set(CPACK_PACKAGE_CONTACT "New Year Greeting developers <greeting@example.org>")
-add_subdirectory(data)
-
-set(CPACK_GENERATOR DEB)
 # Debian's synopsis starts without an article.
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen New Year greeting that runs like a screensaver")
 # The domain is compiled in, so the package says which one it carries.
@@ -13,12 +11,29 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "A left click on the background ends it.\n"
   "\n"
   "This build greets ${SITE_DOMAIN}.")
+# Neither package needs the programs' debugging symbols.
+set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  # Unpacked anywhere and started from there: the program, a short read-me that names the site it
+  # greets, and the licence, both with Windows line ends. The line style reaches only the template's
+  # own lines, not those of the description put in.
+  string(REPLACE "\n" "\r\n" WINDOWS_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
+  configure_file(data/windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)
+  configure_file(LICENSE LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+  install(FILES ${PROJECT_BINARY_DIR}/README.txt ${PROJECT_BINARY_DIR}/LICENSE.txt DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_FILE_NAME ${PROGRAM_NAME}-${PROJECT_VERSION}-windows-x64)
+  include(CPack)
+  return()
+endif()
+
+add_subdirectory(data)
+set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Qt and the C++ runtime come from the executable's libraries; the fonts are only loaded by name.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
-# Debian packages carry no debugging symbols in their programs.
-set(CPACK_STRIP_FILES ON)
 include(CPack)

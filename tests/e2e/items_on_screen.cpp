@@ -1,5 +1,7 @@
 #include "items_on_screen.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "x11/pixel_search.h"
@@ -31,6 +33,18 @@ bool IsSnowInk(Rgb colour) { return std::min({colour.red, colour.green, colour.b
 // The crawler takes its grey from the desktop's palette, which under Xvfb is Qt's own dark grey; any
 // dark neutral grey will do, as long as it stays clear of the phrase's grey and the greeting's black.
 bool IsCrawlerInk(Rgb colour) { return IsNeutralGrey(colour, 60, 120); }
+
+void ExpectSkyBlueEdgeToEdge(const x11_harness::Image& shot) {
+  const int width = shot.width(), height = shot.height();
+  EXPECT_GE(CountPixels(shot, shot.bounds(), IsSkyBlue), width * height * 95 / 100);
+  for (const auto& [edge, line] : {std::pair{"top", x11_harness::Rect{0, 0, width, 1}},
+                                   {"bottom", x11_harness::Rect{0, height - 1, width, 1}},
+                                   {"left", x11_harness::Rect{0, 0, 1, height}},
+                                   {"right", x11_harness::Rect{width - 1, 0, 1, height}}}) {
+    // Falling snow and the greeting may cross an edge, but never cover most of it.
+    EXPECT_GE(CountPixels(shot, line, IsSkyBlue), (line.width + line.height) * 3 / 4) << edge << " edge";
+  }
+}
 
 std::optional<x11_harness::Rect> Crawler(const x11_harness::Image& shot) {
   return BoundingBox(shot, shot.bounds(), IsCrawlerInk);

@@ -19,6 +19,10 @@ bool IsClockInk(x11_harness::Rgb colour);     // cream
 bool IsSnowInk(x11_harness::Rgb colour);      // white
 bool IsCrawlerInk(x11_harness::Rgb colour);   // dark grey
 
+// Expects `shot` to be sky blue almost everywhere and along every edge: the window covers the whole
+// screen, and moving items leave nothing behind.
+void ExpectSkyBlueEdgeToEdge(const x11_harness::Image& shot);
+
 // The box round the crawler's ink in `shot`; nullopt where it does not show.
 std::optional<x11_harness::Rect> Crawler(const x11_harness::Image& shot);
 

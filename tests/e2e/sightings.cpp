@@ -33,8 +33,10 @@ Rect Grown(const Rect& box, int margin) {
 }
 
 // A frame in which the ink `test` finds within `area`, grown by the margin, holds no ink `covering`
-// finds and meets no box in `hiding`. Until the window has drawn, the screen is black, which passes
-// for the greeting's ink; the window's sky blue round the ink shows it has.
+// finds, meets no box in `hiding` and ends before the screen's right and bottom edges, which an item
+// placed near them runs past (none is placed left of or above the screen). Until the window has
+// drawn, the screen is black, which passes for the greeting's ink; the window's sky blue round the
+// ink shows it has.
 std::optional<WholeInk> WaitForWholeInk(GreetingSession& session, std::chrono::milliseconds timeout, const Rect& area,
                                         const x11_harness::PixelTest& test, const x11_harness::PixelTest& covering,
                                         const std::vector<Rect>& hiding) {
@@ -46,7 +48,8 @@ std::optional<WholeInk> WaitForWholeInk(GreetingSession& session, std::chrono::m
     const auto box = BoundingBox(shot, area, test);
     if (!box) return false;
     const Rect near = Grown(*box, kBoxMargin);
-    if (!FindPixel(shot, near, IsSkyBlue) || FindPixel(shot, near, covering) ||
+    if (near.right() > shot.width() || near.bottom() > shot.height() || !FindPixel(shot, near, IsSkyBlue) ||
+        FindPixel(shot, near, covering) ||
         std::any_of(hiding.begin(), hiding.end(), [&](const Rect& hider) { return hider.Intersects(near); }))
       return false;
     whole = WholeInk{std::move(shot), *box, earliest, latest};

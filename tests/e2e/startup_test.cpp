@@ -13,7 +13,6 @@
 using x11_harness::BoundingBox;
 using x11_harness::CountPixels;
 using x11_harness::Image;
-using x11_harness::Rect;
 
 namespace {
 
@@ -42,18 +41,7 @@ TEST_P(StartUp, WindowCoversTheScreenExactlyWithoutBorder) {
   EXPECT_EQ(TopLevelOf(session_.x(), session_.window()), session_.window()) << "nothing should frame it";
 }
 
-TEST_P(StartUp, ScreenIsSkyBlueEdgeToEdge) {
-  const Image shot = FirstFrame();
-  const int width = shot.width(), height = shot.height();
-  EXPECT_GE(CountPixels(shot, shot.bounds(), IsSkyBlue), width * height * 95 / 100);
-  for (const auto& [edge, line] : {std::pair{"top", Rect{0, 0, width, 1}},
-                                   {"bottom", Rect{0, height - 1, width, 1}},
-                                   {"left", Rect{0, 0, 1, height}},
-                                   {"right", Rect{width - 1, 0, 1, height}}}) {
-    // Falling snow and the greeting may cross an edge, but never cover most of it.
-    EXPECT_GE(CountPixels(shot, line, IsSkyBlue), (line.width + line.height) * 3 / 4) << edge << " edge";
-  }
-}
+TEST_P(StartUp, ScreenIsSkyBlueEdgeToEdge) { ExpectSkyBlueEdgeToEdge(FirstFrame()); }
 
 TEST_P(StartUp, ClockStandsAtTheTopLeft) {
   const Image shot = FirstFrame();

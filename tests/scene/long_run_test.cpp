@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <malloc.h>
-
 #include "fake_scene.h"
+#include "heap_in_use.h"
 
 namespace {
 
@@ -42,9 +41,9 @@ TEST_P(SimulatedDay, KeepsEveryItemInItsBandInConstantMemory) {
     if (tick % 600 == 0) fake.scene.ShowNextPhrase();
     fake.scene.FastTick();
     if (tick >= 600) ExpectInBands(fake, tick);
-    if (tick == kTicksPerDay / 24) heap_after_an_hour = mallinfo2().uordblks;
+    if (tick == kTicksPerDay / 24) heap_after_an_hour = HeapInUse();
   }
-  EXPECT_EQ(mallinfo2().uordblks, heap_after_an_hour);
+  EXPECT_EQ(HeapInUse(), heap_after_an_hour);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SimulatedDay,

@@ -6,17 +6,14 @@
 
 namespace {
 
-constexpr int kStillRunning = WidgetScene::kStillRunning;
-
-enum class Target { kBackground, kClock, kGreeting, kCrawler, kSnowWord };
-
-struct ClickCase {
-  const char* name;
-  Target press_on;
-  Target release_on;
-  Qt::MouseButton button;
-  int status;
-};
+Qt::MouseButton ToQt(ClickButton button) {
+  switch (button) {
+    case ClickButton::kRight: return Qt::RightButton;
+    case ClickButton::kMiddle: return Qt::MiddleButton;
+    case ClickButton::kLeft: break;
+  }
+  return Qt::LeftButton;
+}
 
 // Events go to the window as the platform delivers them, so Qt itself finds the item under the
 // pointer; a label that passed the press on to its parent would end the program here.
@@ -26,40 +23,26 @@ TEST_P(Click, OnlyALeftClickOnTheBareBackgroundEndsTheProgram) {
   const ClickCase& c = GetParam();
   WidgetScene scene;
   scene.window.Show();
-  const auto point = [&](Target target) {
+  const auto point = [&](ClickTarget target) {
     switch (target) {
-      case Target::kClock: return scene.clock_face()->geometry().center() + QPoint(20, 0);
-      case Target::kGreeting: return scene.greeting()->geometry().center();
-      case Target::kCrawler: return scene.crawler()->geometry().center();
-      case Target::kSnowWord: return scene.snow_word(2)->geometry().center();
-      case Target::kBackground: break;
+      case ClickTarget::kClock: return scene.clock_face()->geometry().center() + QPoint(20, 0);
+      case ClickTarget::kGreeting: return scene.greeting()->geometry().center();
+      case ClickTarget::kCrawler: return scene.crawler()->geometry().center();
+      case ClickTarget::kSnowWord: return scene.snow_word(2)->geometry().center();
+      case ClickTarget::kBackground: break;
     }
     return QPoint(scene.window.width() - 3, scene.window.height() - 3);
   };
   QWindow* window = scene.window.windowHandle();
   QTimer::singleShot(0, [&] {
-    QTest::mousePress(window, c.button, {}, point(c.press_on));
-    QTest::mouseRelease(window, c.button, {}, point(c.release_on));
+    QTest::mousePress(window, ToQt(c.button), {}, point(c.press_on));
+    QTest::mouseRelease(window, ToQt(c.button), {}, point(c.release_on));
   });
   EXPECT_EQ(WidgetScene::RunFor(300), c.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Click,
-    testing::Values(ClickCase{"LeftOnBackground", Target::kBackground, Target::kBackground, Qt::LeftButton, 0},
-                    ClickCase{"LeftOnClock", Target::kClock, Target::kClock, Qt::LeftButton, kStillRunning},
-                    ClickCase{"LeftOnGreeting", Target::kGreeting, Target::kGreeting, Qt::LeftButton, kStillRunning},
-                    ClickCase{"LeftOnCrawler", Target::kCrawler, Target::kCrawler, Qt::LeftButton, kStillRunning},
-                    ClickCase{"LeftOnSnowWord", Target::kSnowWord, Target::kSnowWord, Qt::LeftButton, kStillRunning},
-                    ClickCase{"RightOnBackground", Target::kBackground, Target::kBackground, Qt::RightButton,
-                              kStillRunning},
-                    ClickCase{"MiddleOnBackground", Target::kBackground, Target::kBackground, Qt::MiddleButton,
-                              kStillRunning},
-                    ClickCase{"PressOnItemReleaseOnBackground", Target::kClock, Target::kBackground,
-                              Qt::LeftButton, kStillRunning},
-                    ClickCase{"PressOnBackgroundReleaseOverItem", Target::kBackground, Target::kGreeting,
-                              Qt::LeftButton, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Click, testing::ValuesIn(kClickCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Input, KeysAndMovesDoNothing) {
   WidgetScene scene;

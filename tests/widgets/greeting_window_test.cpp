@@ -85,7 +85,7 @@ TEST(GreetingWindow, TimersDriveTheHandlers) {
 // An exception escaping a handler must not unwind through Qt: it is reported and the ticks go on.
 TEST(GreetingWindow, ReportsAHandlerErrorAndKeepsTheLoopRunning) {
   WidgetScene scene;
-  scene.clock.fail_on_read = 3;  // the second fast tick
+  scene.clock.fail_from_read = 3;  // from the second fast tick on
   scene.window.Show();
   testing::internal::CaptureStderr();
   WidgetScene::RunFor(300);

@@ -4,24 +4,10 @@
 #include <QApplication>
 #include <QLabel>
 #include <QTimer>
-#include <stdexcept>
 
 #include "display/widgets/greeting_window.h"
 #include "qt_printers.h"
-
-class TestClock final : public Clock {
- public:
-  std::string_view TimeText() override {
-    ++reads;
-    if (reads == fail_on_read) throw std::runtime_error("the clock broke");
-    return text;
-  }
-  std::uint32_t Counter() override { return 20261231; }
-
-  std::string text = "13:05:07";
-  int reads = 0;
-  int fail_on_read = 0;
-};
+#include "room_support.h"
 
 struct WidgetScene {
   explicit WidgetScene(std::span<const TimerLayout> timers = kTimers) : window(clock, random, timers) {}
@@ -36,8 +22,6 @@ struct WidgetScene {
   // 0 … 5, bottom to top.
   QLabel* snow_word(std::size_t index) const { return Item(kFirstSnowWord + index); }
   QLabel* crawler() const { return Item(kCrawler); }
-
-  static constexpr int kStillRunning = -1;
 
   // Runs the message loop until something ends it or `ms` pass; returns the loop's exit status, or
   // kStillRunning. The deadline dies with the call, so it cannot end a later test's loop.

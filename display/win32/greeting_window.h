@@ -1,0 +1,59 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+#include <span>
+
+#include "display/win32/text_item.h"
+#include "display/win32/waitable_timers.h"
+#include "display/win32/window_class.h"
+#include "scene/scene.h"
+#include "scene/timers.h"
+
+// The greeting's one window: a borderless popup, sky blue, one TextItem per item, one waitable
+// timer per timer. It reports clicks and ticks to the scene, which decides what they mean.
+class GreetingWindow final : public Window {
+ public:
+  // Creates the window and the items in the layout scaled to the monitor's pixel density, then the
+  // timers (which start counting), then runs the scene's start-up. Throws std::runtime_error when a
+  // timer cannot be created.
+  GreetingWindow(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers);
+
+  // Shows the window as start-up left it.
+  void Show();
+  // Runs the message loop and the timers until the program ends; returns its exit status. Throws
+  // std::system_error if Windows cannot wait for them.
+  int RunLoop();
+
+  int Width() const override;
+  int Height() const override;
+  void KeepAboveOthers() override;
+  void FillScreen() override;
+  void HidePointer() override;
+  void EndProgram(int status) override;
+
+  HWND handle() const { return window_.get(); }
+
+ private:
+  static constexpr const wchar_t* kClassName = L"NewYearGreeting";
+  static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  static UniqueWindow CreateMainWindow(GreetingWindow* self);
+
+  LRESULT Answer(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  void Run(void (Scene::*handler)());
+  void CoverMonitor();
+  void FollowDpi(int dpi);
+
+  WindowClass window_class_;
+  WindowClass item_class_;
+  bool fills_screen_ = false;
+  bool pointer_hidden_ = false;
+  bool left_pressed_ = false;
+  HWND error_box_ = nullptr;
+  UniqueWindow window_;
+  std::array<std::unique_ptr<TextItem>, kItemCount> items_;
+  WaitableTimers timers_;
+  Scene scene_;
+};
