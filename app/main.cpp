@@ -1,6 +1,6 @@
 // The greeting's main block: connect to the display, create the window, run the loop.
-#include "display/qt/error_report.h"
 #include "display/qt/open_display.h"
+#include "display/qt/run_greeting.h"
 #include "display/qt/system_clock.h"
 #include "display/widgets/greeting_window.h"
 
@@ -9,13 +9,5 @@ int main(int, char* argv[]) {
   const auto application = OpenDisplay(qt_argc, argv);
   SystemClock clock;
   RandomSource random(clock);
-  std::unique_ptr<GreetingWindow> window;
-  try {
-    window = std::make_unique<GreetingWindow>(clock, random, kTimers);
-  } catch (const std::exception& error) {
-    ReportError(QString::fromUtf8(error.what()));
-    return 1;
-  }
-  window->Show();
-  return application->exec();
+  return RunGreeting<GreetingWindow>(clock, random);
 }

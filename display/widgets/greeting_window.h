@@ -1,15 +1,12 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
 #include <span>
 
-#include "scene/timers.h"
+#include "display/qt/scene_host.h"
 
-class QMessageBox;
-
-// The greeting's one window: borderless, sky blue, one LabelItem per item, one QTimer per timer.
-// It reports clicks and ticks to the scene, which decides what they mean.
+// The greeting's one window in the portable room: borderless, sky blue, one LabelItem per item.
+// Qt paints and moves them in the window's backing store; the scene host drives the scene.
 class GreetingWindow final : public QWidget, public Window {
  public:
   // Creates the items, then the timers (which start counting), then runs the scene's start-up.
@@ -31,11 +28,8 @@ class GreetingWindow final : public QWidget, public Window {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  void Run(void (Scene::*handler)());
   void CoverScreen();
 
-  Scene scene_;
+  SceneHost host_;
   bool fills_screen_ = false;
-  bool left_pressed_ = false;
-  QPointer<QMessageBox> error_box_;
 };
