@@ -3,51 +3,54 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 
 #include "display/qt/look.h"
 #include "display/widgets/label_item.h"
 
 namespace {
 
-Scene::Items CreateItems(QWidget* window) {
+Scene::Items CreateItems(QWidget* window, int dpi) {
   SubstituteWindowsFaces();
   Scene::Items items{};
-  for (std::size_t i = 0; i < kItems.size(); ++i) items[i] = new LabelItem(kItems[i], window);
+  for (std::size_t i = 0; i < kItems.size(); ++i) items[i] = new LabelItem(ScaledFor(kItems[i], dpi), window);
   return items;
 }
 
 }  // namespace
 
 GreetingWindow::GreetingWindow(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers)
-    : QWidget(nullptr, Qt::FramelessWindowHint), host_(*this, CreateItems(this), clock, random) {
-  setWindowTitle(QString::fromUtf8(kWindow.title));
-  setGeometry(kWindow.left, kWindow.top, kWindow.width, kWindow.height);
+    : QWidget(nullptr, Qt::FramelessWindowHint), host_(*this, CreateItems(this, ScreenDpi()), clock, random) {
+  const WindowLayout layout = ScaledFor(kWindow, ScreenDpi());
+  setWindowTitle(QString::fromUtf8(layout.title));
+  setGeometry(layout.left, layout.top, layout.width, layout.height);
   QPalette colours = palette();
-  colours.setColor(QPalette::Window, ToQColor(kWindow.colour));
+  colours.setColor(QPalette::Window, ToQColor(layout.colour));
   setPalette(colours);
   setAutoFillBackground(true);
   host_.Start(*this, timers);
 }
 
 void GreetingWindow::Show() {
-  if (fills_screen_) CoverScreen();
+  if (screen_follower_) CoverScreen(screen()->geometry());
   show();
 }
 
 void GreetingWindow::KeepAboveOthers() { setWindowFlag(Qt::WindowStaysOnTopHint); }
 
-// A borderless window that fills the screen covers panels too: on X11 that is the full-screen
-// state. It follows the screen when the screen changes size.
+// The screen to follow is the native window's, so the native window is made now, before it shows.
 void GreetingWindow::FillScreen() {
-  fills_screen_ = true;
-  connect(screen(), &QScreen::geometryChanged, this, &GreetingWindow::CoverScreen, Qt::UniqueConnection);
-  if (isVisible()) CoverScreen();
+  create();
+  screen_follower_.emplace(*windowHandle(), [this](const QRect& screen) {
+    if (isVisible()) CoverScreen(screen);
+  });
 }
 
-// Without a window manager the full-screen request alone leaves the window at its old size, so the
-// geometry comes from the screen.
-void GreetingWindow::CoverScreen() {
-  setGeometry(screen()->geometry());
+// A borderless window that fills the screen covers panels too: on X11 that is the full-screen
+// state. Without a window manager the full-screen request alone leaves the window at its old size,
+// so the geometry comes from the screen.
+void GreetingWindow::CoverScreen(const QRect& screen) {
+  setGeometry(screen);
   setWindowState(windowState() | Qt::WindowFullScreen);
 }
 
