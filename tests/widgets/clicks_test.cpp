@@ -2,21 +2,10 @@
 
 #include <QTest>
 
+#include "click_cases.h"
 #include "widget_scene.h"
 
 namespace {
-
-constexpr int kStillRunning = WidgetScene::kStillRunning;
-
-enum class Target { kBackground, kClock, kGreeting, kCrawler, kSnowWord };
-
-struct ClickCase {
-  const char* name;
-  Target press_on;
-  Target release_on;
-  Qt::MouseButton button;
-  int status;
-};
 
 // Events go to the window as the platform delivers them, so Qt itself finds the item under the
 // pointer; a label that passed the press on to its parent would end the program here.
@@ -41,25 +30,10 @@ TEST_P(Click, OnlyALeftClickOnTheBareBackgroundEndsTheProgram) {
     QTest::mousePress(window, c.button, {}, point(c.press_on));
     QTest::mouseRelease(window, c.button, {}, point(c.release_on));
   });
-  EXPECT_EQ(WidgetScene::RunFor(300), c.status);
+  EXPECT_EQ(RunLoopFor(300), c.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Click,
-    testing::Values(ClickCase{"LeftOnBackground", Target::kBackground, Target::kBackground, Qt::LeftButton, 0},
-                    ClickCase{"LeftOnClock", Target::kClock, Target::kClock, Qt::LeftButton, kStillRunning},
-                    ClickCase{"LeftOnGreeting", Target::kGreeting, Target::kGreeting, Qt::LeftButton, kStillRunning},
-                    ClickCase{"LeftOnCrawler", Target::kCrawler, Target::kCrawler, Qt::LeftButton, kStillRunning},
-                    ClickCase{"LeftOnSnowWord", Target::kSnowWord, Target::kSnowWord, Qt::LeftButton, kStillRunning},
-                    ClickCase{"RightOnBackground", Target::kBackground, Target::kBackground, Qt::RightButton,
-                              kStillRunning},
-                    ClickCase{"MiddleOnBackground", Target::kBackground, Target::kBackground, Qt::MiddleButton,
-                              kStillRunning},
-                    ClickCase{"PressOnItemReleaseOnBackground", Target::kClock, Target::kBackground,
-                              Qt::LeftButton, kStillRunning},
-                    ClickCase{"PressOnBackgroundReleaseOverItem", Target::kBackground, Target::kGreeting,
-                              Qt::LeftButton, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, Click, testing::ValuesIn(kClickCases), testing::PrintToStringParamName());
 
 TEST(Input, KeysAndMovesDoNothing) {
   WidgetScene scene;
@@ -71,7 +45,7 @@ TEST(Input, KeysAndMovesDoNothing) {
     QTest::keyClick(window, Qt::Key_Space);
     QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
   });
-  EXPECT_EQ(WidgetScene::RunFor(300), kStillRunning);
+  EXPECT_EQ(RunLoopFor(300), kStillRunning);
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ TEST(LabelItem, MovingCopiesTheBoxInsteadOfRepaintingTheText) {
   }
   QCoreApplication::processEvents();
   for (std::size_t i = 0; i < kSnowWords; ++i) scene.snow_word(i)->installEventFilter(&counters[i]);
-  WidgetScene::RunFor(200);
+  RunLoopFor(200);
   for (std::size_t i = 0; i < kSnowWords; ++i) {
     EXPECT_GT(scene.snow_word(i)->y(), tops[i] + 10) << kItems[kFirstSnowWord + i].name << " did not fall";
     EXPECT_EQ(counters[i].paints, 0) << kItems[kFirstSnowWord + i].name << " was drawn again";
