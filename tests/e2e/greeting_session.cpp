@@ -1,5 +1,6 @@
 #include "greeting_session.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "x11/desktop_settings.h"
@@ -17,6 +18,12 @@ namespace {
 
 constexpr auto kMapTimeout = 20s;
 
+int ScreenDepth(const SessionSetup& setup) {
+  if (setup.screen_depth) return *setup.screen_depth;
+  const char* depth = std::getenv("GREETING_SCREEN_DEPTH");
+  return depth != nullptr ? std::atoi(depth) : x11_harness::XvfbServer::kTrueColorDepth;
+}
+
 SessionSetup OnDesktop(Desktop desktop) {
   SessionSetup setup;
   setup.desktop = desktop;
@@ -32,7 +39,8 @@ void PrintTo(Desktop desktop, std::ostream* out) { *out << (desktop == Desktop::
 GreetingSession::GreetingSession(ScreenSize size, Desktop desktop) : GreetingSession(size, OnDesktop(desktop)) {}
 
 GreetingSession::GreetingSession(ScreenSize size, SessionSetup setup)
-    : server_(setup.largest_screen.value_or(size).width, setup.largest_screen.value_or(size).height),
+    : server_(setup.largest_screen.value_or(size).width, setup.largest_screen.value_or(size).height,
+              ScreenDepth(setup)),
       connection_(server_.display_name()) {
   if (setup.largest_screen) SetScreenSize(size);
   if (setup.desktop_dpi) x11_harness::SetDesktopDpi(connection_, *setup.desktop_dpi);

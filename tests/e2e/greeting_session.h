@@ -33,6 +33,10 @@ struct SessionSetup {
   // Xvfb's screen cannot grow past the size the server starts with, so a test that grows the screen
   // starts the server this large and sets the smaller size before the greeting starts.
   std::optional<ScreenSize> largest_screen;
+  // The screen's depth. By default the depth in GREETING_SCREEN_DEPTH, or 24: the end-to-end tests
+  // run once on a 24-bit TrueColor screen, where the greeting takes the room the X server composites,
+  // and once on a 30-bit screen, where it takes the portable room.
+  std::optional<int> screen_depth;
   // The desktop's pixel density (Xft.dpi), where it sets one.
   std::optional<int> desktop_dpi;
   // The greeting, or a tool that runs it in its own process, such as strace -D.
