@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "x11/image.h"
 
 // How the text items show on the screen.
+
+// The greeting, the phrase, the clock, six snow words and the crawler. Where the X server
+// composites the greeting, each is a window of its own inside the greeting's.
+inline constexpr std::size_t kItemWindows = 10;
 
 // Each item is told apart by a colour no other item uses. Text is anti-aliased, so the tests look
 // for the solid core of its strokes; the edges blend into the sky blue behind.

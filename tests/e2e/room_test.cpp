@@ -38,7 +38,7 @@ TEST_P(Room, FollowsTheScreensDepth) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Room,
-                         testing::Values(ScreenCase{"TrueColor24", 24, 10}, ScreenCase{"DeepColour30", 30, 0},
+                         testing::Values(ScreenCase{"TrueColor24", 24, kItemWindows}, ScreenCase{"DeepColour30", 30, 0},
                                          ScreenCase{"HighColour16", 16, 0}),
                          testing::PrintToStringParamName());
 
