@@ -6,6 +6,7 @@
 #include "greeting_session.h"
 #include "items_on_screen.h"
 #include "x11/pixel_search.h"
+#include "x11/poll_until.h"
 #include "x11/window_geometry.h"
 
 namespace {
@@ -32,8 +33,12 @@ TEST_P(Room, FollowsTheScreensDepth) {
   SessionSetup setup;
   setup.screen_depth = GetParam().depth;
   GreetingSession session({1024, 768}, setup);
-  EXPECT_EQ(ChildrenOf(session.x(), session.window()).size(), GetParam().item_windows);
   EXPECT_TRUE(session.WaitForScreenshot(kDrawTimeout, SkyBlueAllOver)) << "the greeting never painted the sky";
+  // The sky shows first; the items' windows follow it by a moment.
+  x11_harness::PollUntil(kDrawTimeout, [&] {
+    return ChildrenOf(session.x(), session.window()).size() >= GetParam().item_windows;
+  });
+  EXPECT_EQ(ChildrenOf(session.x(), session.window()).size(), GetParam().item_windows);
   EXPECT_TRUE(session.RunsFor(std::chrono::milliseconds(0))) << session.program().StandardError();
 }
 
