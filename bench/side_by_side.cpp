@@ -1,14 +1,17 @@
-// The greeting against xsnow, Debian's desktop snow: CPU of each client and of its X server, memory,
-// the greeting's delivered ticks and its start-up time, at two screen sizes. Prints figures and
-// how they compare with the goals; noisy machines make them vary, so nothing here fails on a goal.
+// The greeting side by side with the floor (raw xcb making the same seven moves a tick, no toolkit,
+// no text) and with xsnow, Debian's desktop snow: CPU of each client and of its X server, memory,
+// the greeting's delivered ticks and its start-up time, at two screen sizes; then the greeting on a
+// headless Weston through Xwayland. Prints figures, ratios and how they compare with the goals;
+// noisy machines make them vary, so nothing here fails on a goal.
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 
+#include "drawing_client_run.h"
 #include "greeting_run.h"
 #include "report.h"
-#include "xsnow_run.h"
+#include "weston_run.h"
 
 namespace {
 
@@ -17,18 +20,26 @@ constexpr int kRounds = 3;
 constexpr int kStarts = 5;
 constexpr auto kPeriod = std::chrono::seconds(20);
 
-// The two clients take turns, so a slow spell of the machine falls on both.
+// The clients take turns, so a slow spell of the machine falls on all of them.
 SizeFigures Measure(ScreenSize size) {
   PrintSizeHeading(size);
-  SizeFigures figures{size, {}, {}, {}};
+  SizeFigures figures{size, {}, {}, {}, {}};
   for (int round = 1; round <= kRounds; ++round) {
     PrintRun(round, "greeting", figures.greeting.emplace_back(MeasureGreeting(size, kPeriod)));
+    PrintRun(round, "floor", figures.floor.emplace_back(MeasureFloor(size, kPeriod)));
     PrintRun(round, "xsnow", figures.xsnow.emplace_back(MeasureXsnow(size, kPeriod)));
-    PrintRoundRatio(round, figures.greeting.back(), figures.xsnow.back());
+    PrintRoundRatios(round, figures);
   }
   for (int start = 0; start < kStarts; ++start) figures.milliseconds_to_map.push_back(MillisecondsToMap(size));
   PrintMedians(figures);
   return figures;
+}
+
+std::vector<RunFigures> MeasureOnWeston(ScreenSize size) {
+  PrintWestonHeading(size);
+  std::vector<RunFigures> runs;
+  for (int round = 1; round <= kRounds; ++round) PrintRun(round, "greeting", runs.emplace_back(MeasureGreetingOnWeston(size, kPeriod)));
+  return runs;
 }
 
 }  // namespace
@@ -37,9 +48,10 @@ int main() {
   try {
     const SizeFigures full_hd = Measure(kSizes[0]);
     const SizeFigures four_k = Measure(kSizes[1]);
-    PrintGoals(full_hd, four_k);
+    const std::vector<RunFigures> on_weston = MeasureOnWeston(kSizes[0]);
+    PrintGoals(full_hd, four_k, on_weston);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "versus_xsnow: %s\n", error.what());
+    std::fprintf(stderr, "side_by_side: %s\n", error.what());
     return 1;
   }
   return 0;

@@ -35,6 +35,10 @@ inline constexpr x11_harness::Rect kLongClockCorner{0, 0, 600, 50};
 // Whether any of the clock shows in its corner, as it does once the window has drawn.
 bool ClockDrawn(const x11_harness::Image& shot);
 
+// Whether the greeting shows over the whole of `shot`: sky blue nearly everywhere, the clock and
+// the crawler drawn.
+bool GreetingAllOver(const x11_harness::Image& shot);
+
 // The phrase item starts as a blank box that shows no ink, yet hides what lies below it.
 inline constexpr x11_harness::Rect kBlankPhraseBox{192, 232, 20, 30};
 

@@ -25,22 +25,6 @@ constexpr auto kMapTimeout = 20s;
 // Long enough for the crawler to show it moves, a step every tick.
 constexpr auto kCrawlerStep = 500ms;
 
-bool SkyBlueAllOver(const Image& shot) {
-  return CountPixels(shot, shot.bounds(), IsSkyBlue) >= shot.width() * shot.height() * 95 / 100;
-}
-
-// Screenshots of the output until one shows the greeting drawn over the whole output, clock and
-// crawler included; the last one taken.
-std::optional<Image> WaitForGreeting(const WestonDesktop& desktop) {
-  std::optional<Image> shot;
-  const bool drawn = x11_harness::PollUntil(kDrawTimeout, [&] {
-    shot = desktop.Screenshot();
-    return shot->width() == kWidth && shot->height() == kHeight && SkyBlueAllOver(*shot) && ClockDrawn(*shot) &&
-           Crawler(*shot).has_value();
-  });
-  return drawn ? shot : std::nullopt;
-}
-
 void ExpectCrawlerMoves(const WestonDesktop& desktop, const Image& first) {
   const auto before = Crawler(first);
   std::this_thread::sleep_for(kCrawlerStep);
@@ -60,8 +44,8 @@ TEST(WaylandDesktop, GreetingTakesXwaylandWhereNoPlatformIsChosen) {
   x11_harness::ChildProcess greeting = StartGreeting(desktop.Environment());
   const auto window = watcher.WaitForWindowOf(greeting.pid(), kMapTimeout);
   ASSERT_TRUE(window) << "no X window of the greeting on Xwayland: " << greeting.StandardError();
+  const auto shot = desktop.WaitForScreenshot(kDrawTimeout, GreetingAllOver);
   EXPECT_EQ(ChildrenOf(xwayland, *window).size(), kItemWindows) << "not the room the X server composites";
-  const auto shot = WaitForGreeting(desktop);
   ASSERT_TRUE(shot) << "the output never showed the greeting over all of it: " << greeting.StandardError();
   ExpectCrawlerMoves(desktop, *shot);
   EXPECT_FALSE(greeting.WaitForExit(0ms)) << greeting.StandardError();
@@ -82,7 +66,7 @@ TEST_P(OnWaylandItself, GreetingRunsInThePortableRoom) {
   x11_harness::Environment environment = desktop.Environment();
   if (GetParam().chosen_platform != nullptr) environment.Set("QT_QPA_PLATFORM", GetParam().chosen_platform);
   x11_harness::ChildProcess greeting = StartGreeting(environment);
-  const auto shot = WaitForGreeting(desktop);
+  const auto shot = desktop.WaitForScreenshot(kDrawTimeout, GreetingAllOver);
   ASSERT_TRUE(shot) << "the output never showed the greeting over all of it: " << greeting.StandardError();
   ExpectCrawlerMoves(desktop, *shot);
   EXPECT_FALSE(greeting.WaitForExit(0ms)) << greeting.StandardError();

@@ -116,3 +116,10 @@ x11_harness::Image WestonDesktop::Screenshot() const {
     }
   return image;
 }
+
+std::optional<x11_harness::Image> WestonDesktop::WaitForScreenshot(
+    std::chrono::milliseconds timeout, const std::function<bool(const x11_harness::Image&)>& wanted) const {
+  std::optional<x11_harness::Image> shot;
+  if (x11_harness::PollUntil(timeout, [&] { return wanted(*(shot = Screenshot())); })) return shot;
+  return std::nullopt;
+}

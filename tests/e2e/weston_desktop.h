@@ -2,7 +2,9 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +40,9 @@ class WestonDesktop {
   // What the output shows now, as weston-screenshooter saves it. Throws std::runtime_error when it
   // cannot take one.
   x11_harness::Image Screenshot() const;
+  // Takes screenshots until `wanted` accepts one; nullopt if none does within `timeout`.
+  std::optional<x11_harness::Image> WaitForScreenshot(std::chrono::milliseconds timeout,
+                                                      const std::function<bool(const x11_harness::Image&)>& wanted) const;
 
  private:
   TempDir runtime_;
