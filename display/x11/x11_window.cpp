@@ -43,15 +43,19 @@ X11Window::X11Window(Clock& clock, RandomSource& random, std::span<const TimerLa
 
 // The X windows are made only now, with the flags start-up gave: Qt makes a window afresh if its
 // stay-on-top flag changes after it was made, and that would lose the items' windows inside it.
-// The window's background pixel makes the server paint the sky wherever no item stands. The sky
-// shows at once; the items, whose captions take a while to draw the first time, follow.
+// The window maps first, then the server paints the sky, which takes it a while on a large screen,
+// then the items, whose captions take a while to draw the first time, follow.
 void X11Window::Show() {
   if (screen_follower_) CoverScreen(screen()->geometry());
   create();
-  const std::uint32_t sky = PixelOf(ToQColor(kWindow.colour));
-  xcb_change_window_attributes(X11Connection(), static_cast<xcb_window_t>(winId()), XCB_CW_BACK_PIXEL, &sky);
   // Not QWindow::show(), which would clear the full-screen state on X11.
   setVisible(true);
+  // From now on the server paints the sky by itself wherever no item stands.
+  xcb_connection_t* connection = X11Connection();
+  const auto id = static_cast<xcb_window_t>(winId());
+  const std::uint32_t sky = PixelOf(ToQColor(kWindow.colour));
+  xcb_change_window_attributes(connection, id, XCB_CW_BACK_PIXEL, &sky);
+  xcb_clear_area(connection, 0, id, 0, 0, 0, 0);
   for (X11Item* item : items_) item->Show();
 }
 
