@@ -42,12 +42,14 @@ X11Window::X11Window(Clock& clock, RandomSource& random, std::span<const TimerLa
 }
 
 // The X windows are made only now, with the flags start-up gave: Qt makes a window afresh if its
-// stay-on-top flag changes after it was made, and that would lose the items' windows inside it.
-// The window maps first, then the server paints the sky, which takes it a while on a large screen,
-// then the items, whose captions take a while to draw the first time, follow.
+// stay-on-top flag changes after it was made, and that would lose the items' windows inside it. The
+// items' windows are made inside the window before it maps, so that they show with it, all at once.
+// The window maps with no background, then gets the sky: on a large screen the server takes a
+// while to paint it.
 void X11Window::Show() {
   if (screen_follower_) CoverScreen(screen()->geometry());
   create();
+  for (X11Item* item : items_) item->Show();
   // Not QWindow::show(), which would clear the full-screen state on X11.
   setVisible(true);
   // From now on the server paints the sky by itself wherever no item stands.
@@ -56,7 +58,6 @@ void X11Window::Show() {
   const std::uint32_t sky = PixelOf(ToQColor(kWindow.colour));
   xcb_change_window_attributes(connection, id, XCB_CW_BACK_PIXEL, &sky);
   xcb_clear_area(connection, 0, id, 0, 0, 0, 0);
-  for (X11Item* item : items_) item->Show();
 }
 
 void X11Window::KeepAboveOthers() { setFlag(Qt::WindowStaysOnTopHint); }
