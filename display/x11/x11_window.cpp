@@ -42,22 +42,18 @@ X11Window::X11Window(Clock& clock, RandomSource& random, std::span<const TimerLa
 }
 
 // The X windows are made only now, with the flags start-up gave: Qt makes a window afresh if its
-// stay-on-top flag changes after it was made, and that would lose the items' windows inside it. The
-// items' windows are made inside the window before it maps, so that they show with it, all at once.
-// The window maps with no background, then gets the sky: on a large screen the server takes a
-// while to paint it.
+// stay-on-top flag changes after it was made, and that would lose the items' windows inside it.
+// Everything is made before the window maps, so that the greeting shows whole at once: the sky,
+// which the server paints by itself from the window's background pixel wherever no item stands,
+// and the items inside it. Nothing else shows in between, not even for a moment.
 void X11Window::Show() {
   if (screen_follower_) CoverScreen(screen()->geometry());
   create();
+  const std::uint32_t sky = PixelOf(ToQColor(kWindow.colour));
+  xcb_change_window_attributes(X11Connection(), static_cast<xcb_window_t>(winId()), XCB_CW_BACK_PIXEL, &sky);
   for (X11Item* item : items_) item->Show();
   // Not QWindow::show(), which would clear the full-screen state on X11.
   setVisible(true);
-  // From now on the server paints the sky by itself wherever no item stands.
-  xcb_connection_t* connection = X11Connection();
-  const auto id = static_cast<xcb_window_t>(winId());
-  const std::uint32_t sky = PixelOf(ToQColor(kWindow.colour));
-  xcb_change_window_attributes(connection, id, XCB_CW_BACK_PIXEL, &sky);
-  xcb_clear_area(connection, 0, id, 0, 0, 0, 0);
 }
 
 void X11Window::KeepAboveOthers() { setFlag(Qt::WindowStaysOnTopHint); }
