@@ -104,8 +104,12 @@ TEST(ScreenShowsTheScene, AtEveryMomentWithoutTrails) {
   QTimer::singleShot(kShrinkAtMs, [&] {
     x11_harness::SetScreenSize(display, kSmallerScreen.width(), kSmallerScreen.height());
   });
-  // A longer time text: the clock's box grows and shows the new text.
-  QTimer::singleShot(kNewTimeAtMs, [&] { scene.clock.text = "12:47:08 PM"; });
+  // A longer time text: the clock's box grows and shows the new text. It is set on the clock item at
+  // once, as the next fast tick would, so that no look falls between the two.
+  QTimer::singleShot(kNewTimeAtMs, [&] {
+    scene.clock.text = "12:47:08 PM";
+    scene.Item(kClock)->SetCaption(scene.clock.text);
+  });
   QTimer::singleShot(kGrowAtMs, [&] { x11_harness::SetScreenSize(display, kTestScreen.width(), kTestScreen.height()); });
   RunLoopFor(kRunMs);
 
