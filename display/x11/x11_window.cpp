@@ -31,8 +31,7 @@ void SendMoves() { xcb_flush(X11Connection()); }
 }  // namespace
 
 X11Window::X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers)
-    : QWindow(static_cast<QWindow*>(nullptr)),
-      items_(CreateItems(*this, ScreenDpi())),
+    : items_(CreateItems(*this, ScreenDpi())),
       host_(*this, AsSceneItems(items_), clock, random, SendMoves) {
   const WindowLayout layout = ScaledFor(kWindow, ScreenDpi());
   setFlags(Qt::Window | Qt::FramelessWindowHint);
