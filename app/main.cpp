@@ -1,21 +1,18 @@
-// The greeting's main block: connect to the display, create the window, run the loop.
-#include "display/qt/error_report.h"
+// The greeting's main block: connect to the display, pick the room that shows the greeting there,
+// run it.
 #include "display/qt/open_display.h"
+#include "display/qt/run_greeting.h"
 #include "display/qt/system_clock.h"
 #include "display/widgets/greeting_window.h"
+#include "display/x11/x11_window.h"
+#include "display/x11/x11_screen.h"
 
 int main(int, char* argv[]) {
   int qt_argc = 1;  // the greeting takes no options, so Qt sees only the program's name
   const auto application = OpenDisplay(qt_argc, argv);
   SystemClock clock;
   RandomSource random(clock);
-  std::unique_ptr<GreetingWindow> window;
-  try {
-    window = std::make_unique<GreetingWindow>(clock, random, kTimers);
-  } catch (const std::exception& error) {
-    ReportError(QString::fromUtf8(error.what()));
-    return 1;
-  }
-  window->Show();
-  return application->exec();
+  // Where the X server can move and paint the items by itself it does; the widgets serve elsewhere.
+  if (X11RoomFits()) return RunGreeting<X11Window>(clock, random);
+  return RunGreeting<GreetingWindow>(clock, random);
 }

@@ -33,12 +33,18 @@ double TicksPerSecond(const Sighting& first, const Sighting& last, ScreenSize si
 }  // namespace
 
 // The screenshots are taken just before and just after the period, so that what they cost the
-// server stays out of its CPU time.
+// server stays out of its CPU time. The first is one where the crawler has set off: in the top-left
+// corner, where it starts, the count could not tell the top edge from the left one.
 RunFigures MeasureGreeting(ScreenSize size, std::chrono::seconds period) {
   GreetingSession session(size);
-  std::optional<Sighting> first;
-  if (!x11_harness::PollUntil(kDrawTimeout, [&] { return (first = SightCrawler(session)).has_value(); }))
+  std::optional<Sighting> start, first;
+  if (!x11_harness::PollUntil(kDrawTimeout, [&] { return (start = SightCrawler(session)).has_value(); }))
     throw std::runtime_error("the crawler was not drawn");
+  if (!x11_harness::PollUntil(kDrawTimeout, [&] {
+        first = SightCrawler(session);
+        return first && first->glyph.left > start->glyph.left;
+      }))
+    throw std::runtime_error("the crawler did not set off");
   const pid_t greeting = session.program().pid();
   const CpuTimes cpu = CpuOver(greeting, session.server_pid(), period);
   const ProcessMemory memory = MemoryOf(greeting);

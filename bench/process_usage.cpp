@@ -49,11 +49,15 @@ ProcessMemory MemoryOf(pid_t pid) {
           Megabytes(pid, "status", "RssShmem")};
 }
 
-CpuTimes CpuOver(pid_t client, pid_t server, std::chrono::seconds period) {
+CpuTimes CpuOver(pid_t client, pid_t server, std::chrono::seconds period, std::optional<pid_t> compositor) {
+  const auto compositor_seconds = [&] { return compositor ? CpuSeconds(*compositor) : 0.0; };
   const auto start = std::chrono::steady_clock::now();
   const double client_before = CpuSeconds(client), server_before = CpuSeconds(server);
+  const double compositor_before = compositor_seconds();
   std::this_thread::sleep_until(start + period);
   const double client_after = CpuSeconds(client), server_after = CpuSeconds(server);
+  const double compositor_after = compositor_seconds();
   const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
-  return {taken.count(), client_after - client_before, server_after - server_before};
+  return {taken.count(), client_after - client_before, server_after - server_before,
+          compositor_after - compositor_before};
 }

@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <optional>
 
 // What a running process uses, read from /proc. Sizes are in MB of 10^6 bytes. Each call throws
 // std::runtime_error once the process is gone.
@@ -17,9 +18,11 @@ struct ProcessMemory {
 
 ProcessMemory MemoryOf(pid_t pid);
 
-// CPU seconds a client and its X server spend over the `period` from now, and the seconds that took.
+// CPU seconds a client, its X server and, on a Wayland desktop, the compositor spend over the
+// `period` from now, and the seconds that took.
 struct CpuTimes {
-  double seconds, client, server;
+  double seconds, client, server, compositor;
 };
 
-CpuTimes CpuOver(pid_t client, pid_t server, std::chrono::seconds period);
+CpuTimes CpuOver(pid_t client, pid_t server, std::chrono::seconds period,
+                 std::optional<pid_t> compositor = std::nullopt);

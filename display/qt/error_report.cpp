@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QWindow>
 #include <cstdio>
 
 namespace {
@@ -10,11 +11,17 @@ void PrintError(const QString& text) {
   std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()), qPrintable(text));
 }
 
-QMessageBox* NewErrorBox(QWidget* window, const QString& text) {
+// A room's window need not be a widget, so the box is tied to it as a transient window, which is
+// what a widget parent would do.
+QMessageBox* NewErrorBox(QWindow* window, const QString& text) {
   const QString platform = QGuiApplication::platformName();
   if (platform == "offscreen" || platform == "minimal") return nullptr;
-  auto* box = new QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok, window);
+  auto* box = new QMessageBox(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok);
   box->setAttribute(Qt::WA_DeleteOnClose);
+  if (window != nullptr) {
+    box->winId();
+    box->windowHandle()->setTransientParent(window);
+  }
   return box;
 }
 
@@ -25,7 +32,7 @@ void ReportError(const QString& text) {
   if (QMessageBox* box = NewErrorBox(nullptr, text)) box->exec();
 }
 
-QMessageBox* ShowError(QWidget* window, QMessageBox* open_box, const QString& text) {
+QMessageBox* ShowError(QWindow* window, QMessageBox* open_box, const QString& text) {
   PrintError(text);
   if (open_box) {
     open_box->setText(text);

@@ -21,6 +21,13 @@ void ExitWithoutDisplay(QtMsgType type, const QMessageLogContext&, const QString
 }  // namespace
 
 std::unique_ptr<QApplication> OpenDisplay(int& argc, char** argv) {
+  // The layout follows the screen's density by itself, while the animation's steps and margins stay
+  // device pixels; Qt's own scaling would scale those too.
+  qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
+  // On a Wayland desktop with Xwayland the greeting takes X11, as on an X11 desktop: only there can
+  // it stay above other windows and let the server move its items. A platform the user chose stays.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "xcb");
   // Qt's accessibility bridge asks for the session bus as the first caption is set. Where no bus is
   // named, libdbus would launch one, a daemon that outlives the greeting; a missing bus stays missing.
   if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")) qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");

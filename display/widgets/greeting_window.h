@@ -1,19 +1,18 @@
 #pragma once
 
-#include <QPointer>
 #include <QWidget>
+#include <optional>
 #include <span>
 
-#include "scene/timers.h"
+#include "display/qt/scene_host.h"
+#include "display/qt/screen.h"
 
-class QMessageBox;
-
-// The greeting's one window: borderless, sky blue, one LabelItem per item, one QTimer per timer.
-// It reports clicks and ticks to the scene, which decides what they mean.
+// The greeting's one window in the portable room: borderless, sky blue, one LabelItem per item.
+// Qt paints and moves them in the window's backing store; the scene host drives the scene.
 class GreetingWindow final : public QWidget, public Window {
  public:
-  // Creates the items, then the timers (which start counting), then runs the scene's start-up.
-  // Throws std::runtime_error when a timer cannot be started.
+  // Creates the items at the screen's density, then the timers (which start counting), then runs
+  // the scene's start-up. Throws std::runtime_error when a timer cannot be started.
   GreetingWindow(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers);
 
   // Shows the window as start-up left it.
@@ -31,11 +30,8 @@ class GreetingWindow final : public QWidget, public Window {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
-  void Run(void (Scene::*handler)());
-  void CoverScreen();
+  void CoverScreen(const QRect& screen);
 
-  Scene scene_;
-  bool fills_screen_ = false;
-  bool left_pressed_ = false;
-  QPointer<QMessageBox> error_box_;
+  SceneHost host_;
+  std::optional<ScreenFollower> screen_follower_;
 };

@@ -1,10 +1,13 @@
 #include "display/widgets/label_item.h"
 
+#include "display/qt/caption_box.h"
 #include "display/qt/look.h"
 
 LabelItem::LabelItem(const ItemLayout& layout, QWidget* window) : QLabel(window) {
   setObjectName(QString::fromUtf8(layout.name));
   setTextFormat(Qt::PlainText);
+  // The text's origin sits where every room draws it: on the box's left edge, one ascent down.
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setFont(ToQFont(layout.font));
   QPalette colours = palette();
   colours.setColor(QPalette::WindowText, ToQColor(layout.colour));
@@ -22,6 +25,5 @@ void LabelItem::SetCaption(std::string_view caption) {
   caption_ = caption;
   const QString text = QString::fromUtf8(caption);
   setText(text);
-  const QFontMetrics metrics = fontMetrics();
-  resize(metrics.horizontalAdvance(text), metrics.height());
+  resize(CaptionBox(fontMetrics(), text));
 }

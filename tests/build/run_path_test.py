@@ -91,7 +91,7 @@ class RunPath(unittest.TestCase):
     def test_configures_no_test_or_benchmark_target(self):
         targets = subprocess.run(["cmake", "--build", str(self.build), "--target", "help"],
                                  capture_output=True, text=True, check=True).stdout
-        for name in ["_tests", "benchmark", "x11_harness", "versus_xsnow", "fakes"]:
+        for name in ["_tests", "benchmark", "x11_harness", "side_by_side", "greeting_floor", "fakes"]:
             self.assertNotIn(name, targets)
 
     def test_needs_only_the_run_packages_and_their_dependencies(self):

@@ -1,7 +1,9 @@
 #include "greeting_session.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
+#include "x11/desktop_settings.h"
 #include "x11/map_watcher.h"
 #include "x11/poll_until.h"
 #include "x11/screen_mode.h"
@@ -15,6 +17,12 @@ using x11_harness::Image;
 namespace {
 
 constexpr auto kMapTimeout = 20s;
+
+int ScreenDepth(const SessionSetup& setup) {
+  if (setup.screen_depth) return *setup.screen_depth;
+  const char* depth = std::getenv("GREETING_SCREEN_DEPTH");
+  return depth != nullptr ? std::atoi(depth) : x11_harness::XvfbServer::kTrueColorDepth;
+}
 
 SessionSetup OnDesktop(Desktop desktop) {
   SessionSetup setup;
@@ -31,9 +39,11 @@ void PrintTo(Desktop desktop, std::ostream* out) { *out << (desktop == Desktop::
 GreetingSession::GreetingSession(ScreenSize size, Desktop desktop) : GreetingSession(size, OnDesktop(desktop)) {}
 
 GreetingSession::GreetingSession(ScreenSize size, SessionSetup setup)
-    : server_(setup.largest_screen.value_or(size).width, setup.largest_screen.value_or(size).height),
+    : server_(setup.largest_screen.value_or(size).width, setup.largest_screen.value_or(size).height,
+              ScreenDepth(setup)),
       connection_(server_.display_name()) {
   if (setup.largest_screen) SetScreenSize(size);
+  if (setup.desktop_dpi) x11_harness::SetDesktopDpi(connection_, *setup.desktop_dpi);
   if (setup.desktop == Desktop::kOpenbox) window_manager_.emplace(server_.display_name(), connection_);
   x11_harness::MapWatcher watcher(connection_);  // before the start, so the map cannot go unseen
   started_at_ = std::chrono::steady_clock::now();
@@ -65,6 +75,10 @@ bool GreetingSession::RunsFor(std::chrono::milliseconds period) { return !progra
 
 void GreetingSession::SetScreenSize(ScreenSize size) {
   x11_harness::SetScreenSize(server_.display_name(), size.width, size.height);
+}
+
+void GreetingSession::SwitchScreenOff() {
+  x11_harness::SwitchScreenOff(server_.display_name(), connection_.width(), connection_.height());
 }
 
 bool GreetingSession::WaitUntilWindowCoversScreen(std::chrono::milliseconds timeout) {

@@ -17,6 +17,7 @@
 
 struct ScreenSize {
   int width, height;
+  friend bool operator==(const ScreenSize&, const ScreenSize&) = default;
 };
 
 enum class Desktop { kBareServer, kOpenbox };
@@ -32,6 +33,12 @@ struct SessionSetup {
   // Xvfb's screen cannot grow past the size the server starts with, so a test that grows the screen
   // starts the server this large and sets the smaller size before the greeting starts.
   std::optional<ScreenSize> largest_screen;
+  // The screen's depth. By default the depth in GREETING_SCREEN_DEPTH, or 24: the end-to-end tests
+  // run once on a 24-bit TrueColor screen, where the greeting takes the room the X server composites,
+  // and once on a 30-bit screen, where it takes the portable room.
+  std::optional<int> screen_depth;
+  // The desktop's pixel density (Xft.dpi), where it sets one.
+  std::optional<int> desktop_dpi;
   // The greeting, or a tool that runs it in its own process, such as strace -D.
   std::vector<std::string> command{GREETING_BINARY};
   // The session sets DISPLAY and QT_QPA_PLATFORM in it.
@@ -73,8 +80,11 @@ class GreetingSession {
                                                       const std::function<bool(const x11_harness::Image&)>& wanted);
   // True if the greeting is still running once `period` has passed.
   bool RunsFor(std::chrono::milliseconds period);
-  // Switches the screen to `size`, as a user does with xrandr; returns once the server has.
+  // Switches the screen to `size`, as a user does with xrandr; returns once the server has. Switches
+  // it on again if it was off.
   void SetScreenSize(ScreenSize size);
+  // Switches the screen's output off, as when a monitor is turned off; the screen keeps its size.
+  void SwitchScreenOff();
   // Waits until the window covers the whole screen as it is now, and nothing more; false if it does
   // not within `timeout`.
   bool WaitUntilWindowCoversScreen(std::chrono::milliseconds timeout);

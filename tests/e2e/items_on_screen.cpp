@@ -52,6 +52,11 @@ std::optional<x11_harness::Rect> Crawler(const x11_harness::Image& shot) {
 
 bool ClockDrawn(const x11_harness::Image& shot) { return FindPixel(shot, kClockCorner, IsClockInk).has_value(); }
 
+bool GreetingAllOver(const x11_harness::Image& shot) {
+  return CountPixels(shot, shot.bounds(), IsSkyBlue) >= shot.width() * shot.height() * 95 / 100 && ClockDrawn(shot) &&
+         Crawler(shot).has_value();
+}
+
 bool IsInkAboveGreeting(Rgb colour) {
   return IsPhraseInk(colour) || IsClockInk(colour) || IsSnowInk(colour) || IsCrawlerInk(colour);
 }

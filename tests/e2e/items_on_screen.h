@@ -1,10 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 
 #include "x11/image.h"
 
 // How the text items show on the screen.
+
+// The greeting, the phrase, the clock, six snow words and the crawler. Where the X server
+// composites the greeting, each is a window of its own inside the greeting's.
+inline constexpr std::size_t kItemWindows = 10;
 
 // Each item is told apart by a colour no other item uses. Text is anti-aliased, so the tests look
 // for the solid core of its strokes; the edges blend into the sky blue behind.
@@ -33,6 +38,10 @@ inline constexpr x11_harness::Rect kLongClockCorner{0, 0, 600, 50};
 
 // Whether any of the clock shows in its corner, as it does once the window has drawn.
 bool ClockDrawn(const x11_harness::Image& shot);
+
+// Whether the greeting shows over the whole of `shot`: sky blue nearly everywhere, the clock and
+// the crawler drawn.
+bool GreetingAllOver(const x11_harness::Image& shot);
 
 // The phrase item starts as a blank box that shows no ink, yet hides what lies below it.
 inline constexpr x11_harness::Rect kBlankPhraseBox{192, 232, 20, 30};

@@ -1,6 +1,7 @@
-// The screen changes size while the greeting runs, as when a user picks another resolution or plugs
-// in another monitor: the window follows the screen, and every item goes on within the new one, even
-// where the screen is smaller than the room an item keeps beside it.
+// The screen changes size while the greeting runs, as when a user picks another resolution, plugs
+// in another monitor or turns the monitor off and on again at another size: the window follows the
+// screen, and every item goes on within the new one, even where the screen is smaller than the room
+// an item keeps beside it.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -23,6 +24,9 @@ constexpr auto kSlowTicksDone = 6300ms;
 // at a place drawn for the old screen: 200 pixels above the screen at 1 pixel a tick, and some slack.
 constexpr auto kOldEntriesDone = 2500ms;
 
+// A step of a journey that switches the screen's output off.
+constexpr ScreenSize kOff{0, 0};
+
 struct Journey {
   const char* name;
   std::vector<ScreenSize> sizes;  // one after another, from kLargestScreen
@@ -35,6 +39,8 @@ const Journey kJourneys[] = {
     {"NarrowerThanTheGreetingsRoomLowerThanThePhrases", {{500, 300}}},
     {"Tiny", {{320, 200}}},
     {"DownAndBackUp", {{800, 600}, {500, 300}, {320, 200}, kLargestScreen}},
+    // Qt replaces the screen of an output that goes and comes back.
+    {"OffAndOnAgainAtAnotherSize", {kOff, {800, 600}}},
 };
 
 class ScreenChange : public testing::TestWithParam<Journey> {};
@@ -45,6 +51,10 @@ TEST_P(ScreenChange, WindowFollowsAndItemsGoOnWithinTheNewScreen) {
   ASSERT_TRUE(whole_greeting) << "the greeting never showed uncovered";
 
   for (const ScreenSize size : GetParam().sizes) {
+    if (size == kOff) {
+      session.SwitchScreenOff();
+      continue;
+    }
     session.SetScreenSize(size);
     EXPECT_TRUE(session.WaitUntilWindowCoversScreen(kCoverTimeout))
         << "on a " << testing::PrintToString(size) << " screen the window is "

@@ -13,3 +13,6 @@ inline void PrintTo(const QStringList& list, std::ostream* out) { *out << list.j
 inline void PrintTo(const QColor& colour, std::ostream* out) { *out << colour.name(); }
 inline void PrintTo(const QPoint& point, std::ostream* out) { *out << '(' << point.x() << ", " << point.y() << ')'; }
 inline void PrintTo(const QSize& size, std::ostream* out) { *out << size.width() << 'x' << size.height(); }
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+  *out << rect.width() << 'x' << rect.height() << " at (" << rect.x() << ", " << rect.y() << ')';
+}

@@ -38,7 +38,7 @@ TEST_P(Click, OnlyALeftClickOnTheBareBackgroundEndsTheProgram) {
     QTest::mousePress(window, ToQt(c.button), {}, point(c.press_on));
     QTest::mouseRelease(window, ToQt(c.button), {}, point(c.release_on));
   });
-  EXPECT_EQ(WidgetScene::RunFor(300), c.status);
+  EXPECT_EQ(RunLoopFor(300), c.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Click, testing::ValuesIn(kClickCases),
@@ -54,7 +54,7 @@ TEST(Input, KeysAndMovesDoNothing) {
     QTest::keyClick(window, Qt::Key_Space);
     QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
   });
-  EXPECT_EQ(WidgetScene::RunFor(300), kStillRunning);
+  EXPECT_EQ(RunLoopFor(300), kStillRunning);
 }
 
 }  // namespace

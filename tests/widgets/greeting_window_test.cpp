@@ -75,7 +75,7 @@ TEST(GreetingWindow, TimersDriveTheHandlers) {
   WidgetScene scene;
   scene.window.Show();
   const QPoint snow = scene.snow_word(1)->pos();
-  WidgetScene::RunFor(200);
+  RunLoopFor(200);
   EXPECT_GT(scene.crawler()->x(), 5);
   EXPECT_EQ(scene.crawler()->y(), 0);
   EXPECT_GT(scene.snow_word(1)->y(), snow.y());
@@ -88,7 +88,7 @@ TEST(GreetingWindow, ReportsAHandlerErrorAndKeepsTheLoopRunning) {
   scene.clock.fail_from_read = 3;  // from the second fast tick on
   scene.window.Show();
   testing::internal::CaptureStderr();
-  WidgetScene::RunFor(300);
+  RunLoopFor(300);
   const std::string errors = testing::internal::GetCapturedStderr();
   EXPECT_NE(errors.find("the clock broke"), std::string::npos) << errors;
   EXPECT_GT(scene.clock.reads, 10);

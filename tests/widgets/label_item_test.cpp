@@ -3,6 +3,7 @@
 #include <QFontInfo>
 #include <algorithm>
 
+#include "display/qt/caption_box.h"
 #include "display/widgets/label_item.h"
 #include "scene/layout.h"
 #include "widget_scene.h"
@@ -74,7 +75,7 @@ TEST(LabelItem, MeasuresItsBoxAgainWhenTheCaptionChangesAndKeepsItsPlace) {
   for (const QString& text : {QString::fromUtf8(kPhrases[15]), QString(":)"), QString("<b>bold</b>")}) {
     phrase->SetCaption(text.toStdString());
     EXPECT_EQ(phrase->text(), text);
-    EXPECT_EQ(phrase->size(), QSize(metrics.horizontalAdvance(text), metrics.height())) << text;
+    EXPECT_EQ(phrase->size(), CaptionBox(metrics, text)) << text;
     EXPECT_NEAR(phrase->sizeHint().width(), phrase->width(), 2) << "laid out as something else: " << text;
     EXPECT_EQ(phrase->pos(), QPoint(192, 232));
   }
@@ -141,7 +142,7 @@ TEST(LabelItem, MovingCopiesTheBoxInsteadOfRepaintingTheText) {
   }
   QCoreApplication::processEvents();
   for (std::size_t i = 0; i < kSnowWords; ++i) scene.snow_word(i)->installEventFilter(&counters[i]);
-  WidgetScene::RunFor(200);
+  RunLoopFor(200);
   for (std::size_t i = 0; i < kSnowWords; ++i) {
     EXPECT_GT(scene.snow_word(i)->y(), tops[i] + 10) << kItems[kFirstSnowWord + i].name << " did not fall";
     EXPECT_EQ(counters[i].paints, 0) << kItems[kFirstSnowWord + i].name << " was drawn again";

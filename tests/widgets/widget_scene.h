@@ -8,6 +8,7 @@
 #include "display/widgets/greeting_window.h"
 #include "qt_printers.h"
 #include "room_support.h"
+#include "run_loop.h"
 
 struct WidgetScene {
   explicit WidgetScene(std::span<const TimerLayout> timers = kTimers) : window(clock, random, timers) {}
@@ -22,16 +23,6 @@ struct WidgetScene {
   // 0 … 5, bottom to top.
   QLabel* snow_word(std::size_t index) const { return Item(kFirstSnowWord + index); }
   QLabel* crawler() const { return Item(kCrawler); }
-
-  // Runs the message loop until something ends it or `ms` pass; returns the loop's exit status, or
-  // kStillRunning. The deadline dies with the call, so it cannot end a later test's loop.
-  static int RunFor(int ms) {
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, [] { QCoreApplication::exit(kStillRunning); });
-    deadline.start(ms);
-    return QCoreApplication::exec();
-  }
 
   TestClock clock;
   RandomSource random{clock};

@@ -36,10 +36,13 @@ std::optional<Window> FindViewableWindowOf(XConnection& connection, Window paren
   if (XQueryTree(connection.display(), parent, &root, &grandparent, &children, &count) == 0) return std::nullopt;
   std::optional<Window> found;
   for (unsigned int i = 0; i < count && !found; ++i) {
-    if (PidOf(connection.display(), children[i], pid_atom) == pid && Viewable(connection, children[i]))
-      found = children[i];
-    else
+    // The program's own windows inside its window (Qt marks them with its pid too) are never the
+    // one a window manager maps, so the search does not go into a window of the program.
+    if (PidOf(connection.display(), children[i], pid_atom) == pid) {
+      if (Viewable(connection, children[i])) found = children[i];
+    } else {
       found = FindViewableWindowOf(connection, children[i], pid, pid_atom);
+    }
   }
   if (children != nullptr) XFree(children);
   return found;

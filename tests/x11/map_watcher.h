@@ -18,7 +18,8 @@ class MapWatcher {
   MapWatcher(const MapWatcher&) = delete;
   MapWatcher& operator=(const MapWatcher&) = delete;
 
-  // The viewable window whose _NET_WM_PID is `pid`, or nullopt if none is mapped within `timeout`.
+  // The viewable top-level window whose _NET_WM_PID is `pid`, or nullopt if none is mapped within
+  // `timeout`.
   // A window manager's frame around it does not matter: the window itself is returned.
   std::optional<XWindow> WaitForWindowOf(pid_t pid, std::chrono::milliseconds timeout);
 

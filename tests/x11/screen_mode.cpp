@@ -39,4 +39,11 @@ void SetScreenSize(const std::string& display_name, int width, int height) {
   }
 }
 
+// Without an output on, xrandr would shrink the screen to nothing, which the server refuses.
+void SwitchScreenOff(const std::string& display_name, int width, int height) {
+  const std::string size = std::to_string(width) + "x" + std::to_string(height);
+  if (const auto failure = XrandrFailure(display_name, {"--output", "screen", "--off", "--fb", size}))
+    throw std::runtime_error("xrandr cannot switch the screen off, " + *failure);
+}
+
 }  // namespace x11_harness

@@ -10,4 +10,9 @@ namespace x11_harness {
 // xrandr fails.
 void SetScreenSize(const std::string& display_name, int width, int height);
 
+// Switches the screen's output off, as a user does with xrandr --off or by turning a monitor off,
+// keeping the screen `width` × `height` large, as it was; SetScreenSize switches it on again.
+// Throws std::runtime_error when xrandr fails.
+void SwitchScreenOff(const std::string& display_name, int width, int height);
+
 }  // namespace x11_harness

@@ -24,6 +24,15 @@ bool Viewable(XConnection& connection, XWindow window) {
   return XGetWindowAttributes(connection.display(), window, &attributes) != 0 && attributes.map_state == IsViewable;
 }
 
+std::vector<XWindow> ChildrenOf(XConnection& connection, XWindow window) {
+  Window root, parent, *children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(connection.display(), window, &root, &parent, &children, &count) == 0) return {};
+  std::vector<XWindow> inside(children, children + count);
+  if (children != nullptr) XFree(children);
+  return inside;
+}
+
 std::optional<XWindow> TopLevelOf(XConnection& connection, XWindow window) {
   for (;;) {
     Window root, parent, *children = nullptr;

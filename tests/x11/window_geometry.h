@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <ostream>
+#include <vector>
 
 #include "x11/x_connection.h"
 
@@ -21,6 +22,9 @@ std::optional<WindowGeometry> GeometryOf(XConnection& connection, XWindow window
 
 // Whether the window and all its ancestors are mapped, so that it shows unless something covers it.
 bool Viewable(XConnection& connection, XWindow window);
+
+// The windows inside `window`, bottom to top; empty once it is gone.
+std::vector<XWindow> ChildrenOf(XConnection& connection, XWindow window);
 
 // The root's child that holds `window`: the window itself where nothing reparented it, otherwise
 // the frame a window manager put around it.

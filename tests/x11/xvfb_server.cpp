@@ -59,9 +59,9 @@ std::string ReadLine(int fd, std::chrono::steady_clock::time_point deadline) {
 
 }  // namespace
 
-XvfbServer::XvfbServer(int width, int height) {
+XvfbServer::XvfbServer(int width, int height, int depth) {
   Pipe ready;
-  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x" + std::to_string(depth);
   process_ =
       std::make_unique<ChildProcess>(std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(ready.write_end()),
                                                               "-screen", "0", screen, "-noreset", "-nolisten", "tcp"},

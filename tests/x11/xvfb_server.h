@@ -7,12 +7,15 @@
 
 namespace x11_harness {
 
-// A virtual X server of its own on a free display, with one screen of the given size at 24 bits.
+// A virtual X server of its own on a free display, with one screen of the given size and depth.
 // It keeps its state between clients (-noreset) and takes local connections only.
 class XvfbServer {
  public:
+  // The usual depth, whose visual is 24-bit TrueColor.
+  static constexpr int kTrueColorDepth = 24;
+
   // Returns once the server accepts connections; throws std::runtime_error if it does not start.
-  XvfbServer(int width, int height);
+  XvfbServer(int width, int height, int depth = kTrueColorDepth);
   ~XvfbServer();
   XvfbServer(const XvfbServer&) = delete;
   XvfbServer& operator=(const XvfbServer&) = delete;

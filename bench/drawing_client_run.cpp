@@ -1,0 +1,57 @@
+#include "drawing_client_run.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "temp_dir.h"
+#include "x11/child_process.h"
+#include "x11/environment.h"
+#include "x11/poll_until.h"
+#include "x11/screenshot.h"
+#include "x11/xvfb_server.h"
+
+namespace {
+
+using x11_harness::Image;
+
+constexpr const char* kXsnow = "/usr/games/xsnow";
+constexpr auto kStartTimeout = std::chrono::seconds(20);
+
+bool SamePixels(const Image& a, const Image& b) {
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const x11_harness::Rgb p = a.At(x, y), q = b.At(x, y);
+      if (p.red != q.red || p.green != q.green || p.blue != q.blue) return false;
+    }
+  return true;
+}
+
+// Neither client says when it is up, so its start is when the screen first changes.
+RunFigures MeasureFromFirstChange(ScreenSize size, std::chrono::seconds period, const std::string& name,
+                                  const std::vector<std::string>& command, x11_harness::Environment environment) {
+  const x11_harness::XvfbServer server(size.width, size.height);
+  x11_harness::XConnection connection(server.display_name());
+  const Image before = x11_harness::TakeScreenshot(connection);
+  x11_harness::ChildProcess client(command, environment.Set("DISPLAY", server.display_name()).Entries());
+  const bool drawing = x11_harness::PollUntil(kStartTimeout, [&] {
+    return client.WaitForExit(std::chrono::milliseconds(0)) || !SamePixels(before, x11_harness::TakeScreenshot(connection));
+  });
+  if (!drawing || client.WaitForExit(std::chrono::milliseconds(0)))
+    throw std::runtime_error(name + " did not start drawing: " + client.StandardError());
+  const CpuTimes cpu = CpuOver(client.pid(), server.pid(), period);
+  return {cpu, MemoryOf(client.pid()), std::nullopt};
+}
+
+}  // namespace
+
+// xsnow reads and rewrites ~/.xsnowrc; an empty home of its own gives it its built-in defaults and
+// leaves the user's settings alone.
+RunFigures MeasureXsnow(ScreenSize size, std::chrono::seconds period) {
+  const TempDir home;
+  return MeasureFromFirstChange(size, period, "xsnow", {kXsnow}, x11_harness::Environment().Set("HOME", home.path()));
+}
+
+RunFigures MeasureFloor(ScreenSize size, std::chrono::seconds period) {
+  return MeasureFromFirstChange(size, period, "the floor", {FLOOR_BINARY}, x11_harness::Environment());
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <exception>
+#include <memory>
+
+#include "display/qt/error_report.h"
+#include "scene/timers.h"
+
+// Creates a room's window, which creates its items and timers and runs the scene's start-up, shows
+// it and runs the message loop until the greeting ends; returns the exit status. A window that
+// cannot be created is reported, with status 1.
+template <class RoomWindow>
+int RunGreeting(Clock& clock, RandomSource& random) {
+  std::unique_ptr<RoomWindow> window;
+  try {
+    window = std::make_unique<RoomWindow>(clock, random, kTimers);
+  } catch (const std::exception& error) {
+    ReportError(QString::fromUtf8(error.what()));
+    return 1;
+  }
+  window->Show();
+  return QCoreApplication::exec();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <span>
+
+#include "scene/timers.h"
+
+class QMessageBox;
+
+// What every Qt room does with the scene once the window and its items exist: drives it with one
+// precise QTimer per timer, makes a left press and release on the bare background the background
+// click, and runs each handler so that an exception is reported and the message loop goes on.
+class SceneHost {
+ public:
+  // `after_each` runs after every handler, for a room that sends what the handler changed itself.
+  SceneHost(Window& window, const Scene::Items& items, Clock& clock, RandomSource& random,
+            std::function<void()> after_each = {});
+
+  // Starts the timers, children of `owner` (the room's window, which error boxes stay above), then
+  // runs the scene's start-up. The timers count from here, but tick only once the loop runs.
+  // Throws std::runtime_error("Not enough timers available"), before the start-up, when a timer
+  // cannot be started.
+  void Start(QObject& owner, std::span<const TimerLayout> timers);
+
+  // A mouse button went down or up on the bare background.
+  void Pressed(Qt::MouseButton button);
+  void Released(Qt::MouseButton button);
+
+ private:
+  void Run(void (Scene::*handler)());
+
+  Scene scene_;
+  std::function<void()> after_each_;
+  QObject* owner_ = nullptr;
+  QPointer<QMessageBox> error_box_;
+  bool left_pressed_ = false;
+};

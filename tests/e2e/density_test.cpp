@@ -1,0 +1,86 @@
+// The layout follows the desktop's pixel density (Xft.dpi): on a desktop of 192 dots per inch every
+// text is twice as tall as at 96, while the animation's steps stay device pixels: the crawler still
+// goes about a hundred device pixels a second, and the window covers the screen pixel for pixel.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "greeting_session.h"
+#include "items_on_screen.h"
+#include "x11/pixel_search.h"
+#include "x11/poll_until.h"
+#include "x11/screenshot.h"
+#include "x11/window_geometry.h"
+
+using namespace std::chrono_literals;
+using x11_harness::Image;
+using x11_harness::Rect;
+
+namespace {
+
+constexpr ScreenSize kScreen{1024, 768};
+// Where the clock and the crawler's first steps show, at either density.
+constexpr Rect kTopLeft{0, 0, 700, 150};
+constexpr Rect kTopRows{0, 0, kScreen.width, 60};
+// A hundred fast ticks, each a one-pixel step of the crawler.
+constexpr auto kPaceInterval = 1s;
+constexpr double kStepsPerSecond = 100;
+// The fast tick's pace on a busy machine; a crawler whose steps grew with the density would go
+// twice as fast.
+constexpr double kPaceSlack = 35;
+
+struct Look {
+  Rect clock, crawler;  // round their ink
+  double crawler_pace;  // pixels a second along the top edge
+};
+
+struct Sighting {
+  std::chrono::steady_clock::time_point at;
+  Rect crawler;
+};
+
+std::optional<Sighting> SightCrawler(GreetingSession& session) {
+  const auto at = std::chrono::steady_clock::now();
+  const auto crawler = Crawler(x11_harness::TakeScreenshot(session.x(), kTopRows));
+  if (!crawler) return std::nullopt;
+  return Sighting{at, *crawler};
+}
+
+// The greeting on a desktop of `dpi` dots per inch, as it first shows.
+Look LookOnDesktopOf(int dpi) {
+  SessionSetup setup;
+  setup.desktop_dpi = dpi;
+  GreetingSession session(kScreen, setup);
+  EXPECT_TRUE(session.WaitUntilWindowCoversScreen(kCoverTimeout))
+      << "at " << dpi << " dpi the window is " << testing::PrintToString(GeometryOf(session.x(), session.window()));
+  std::optional<Rect> clock;
+  // Until the crawler has gone past, it covers the clock's first digits, but not their height.
+  session.WaitForScreenshot(kDrawTimeout, [&](const Image& shot) {
+    return (clock = BoundingBox(shot, kTopLeft, IsClockInk)).has_value();
+  });
+  std::optional<Sighting> first, second;
+  x11_harness::PollUntil(kDrawTimeout, [&] { return (first = SightCrawler(session)).has_value(); });
+  std::this_thread::sleep_for(kPaceInterval);
+  second = SightCrawler(session);
+  if (!clock || !first || !second) {
+    ADD_FAILURE() << "at " << dpi << " dpi the clock or the crawler did not show";
+    return {};
+  }
+  const std::chrono::duration<double> apart = second->at - first->at;
+  return {*clock, first->crawler, (second->crawler.left - first->crawler.left) / apart.count()};
+}
+
+TEST(DesktopDensity, TextsGrowWithTheDesktopsDpiWhileTheCrawlerKeepsItsPace) {
+  const Look plain = LookOnDesktopOf(96);
+  const Look dense = LookOnDesktopOf(192);
+  EXPECT_NEAR(dense.clock.height, 2 * plain.clock.height, 2)
+      << "the clock's ink is " << plain.clock << " at 96 dpi and " << dense.clock << " at 192";
+  EXPECT_NEAR(dense.crawler.height, 2 * plain.crawler.height, 2)
+      << "the crawler's ink is " << plain.crawler << " at 96 dpi and " << dense.crawler << " at 192";
+  EXPECT_NEAR(dense.crawler.width, 2 * plain.crawler.width, 2)
+      << "the crawler's ink is " << plain.crawler << " at 96 dpi and " << dense.crawler << " at 192";
+  EXPECT_NEAR(plain.crawler_pace, kStepsPerSecond, kPaceSlack) << "pixels a second at 96 dpi";
+  EXPECT_NEAR(dense.crawler_pace, kStepsPerSecond, kPaceSlack) << "pixels a second at 192 dpi";
+}
+
+}  // namespace
