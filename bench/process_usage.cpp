@@ -1,10 +1,7 @@
 #include "process_usage.h"
 
-#include <unistd.h>
-
+#include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -28,17 +25,20 @@ double Megabytes(pid_t pid, const char* file, const std::string& name) {
   throw std::runtime_error("no " + name + " in /proc/" + std::to_string(pid) + "/" + file);
 }
 
-// utime and stime are the 14th and 15th fields; the name, the 2nd, is in parentheses and may hold
-// blanks, so counting starts after its closing one.
+// The time the scheduler has run each of the process's threads, summed, exact to the nanosecond.
+// The utime and stime of /proc/<pid>/stat are sampled at the scheduler's tick, which a program that
+// runs for a few tens of microseconds every 10 ms meets only now and then.
 double CpuSeconds(pid_t pid) {
-  std::ifstream in = OpenProc(pid, "stat");
-  const std::string stat((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  std::istringstream fields(stat.substr(stat.rfind(')') + 1));
-  std::string skipped;
-  for (int field = 3; field <= 13; ++field) fields >> skipped;
-  unsigned long long user = 0, system = 0;
-  if (!(fields >> user >> system)) throw std::runtime_error("cannot parse /proc/" + std::to_string(pid) + "/stat");
-  return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+  const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
+  std::error_code error;
+  double seconds = 0;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream in(task.path() / "schedstat");
+    unsigned long long on_cpu_ns = 0;
+    if (in >> on_cpu_ns) seconds += static_cast<double>(on_cpu_ns) / 1e9;
+  }
+  if (error) throw std::runtime_error("cannot read " + tasks.string());
+  return seconds;
 }
 
 }  // namespace
