@@ -146,7 +146,7 @@ LRESULT GreetingWindow::Answer(HWND window, UINT message, WPARAM wparam, LPARAM 
       if (fills_screen_) CoverMonitor();
       return 0;
     case WM_DPICHANGED:
-      FollowDpi(LOWORD(wparam));
+      Guarded([this, dpi = LOWORD(wparam)] { FollowDpi(dpi); });
       return 0;
     // Closed by other means than a click, as by Alt+F4: the loop ends and so does the program. The
     // window goes with its owner.
@@ -157,10 +157,14 @@ LRESULT GreetingWindow::Answer(HWND window, UINT message, WPARAM wparam, LPARAM 
   return DefWindowProcW(window, message, wparam, lparam);
 }
 
-// An exception must not unwind through Windows' own code: it is reported and the loop goes on.
 void GreetingWindow::Run(void (Scene::*handler)()) {
+  Guarded([this, handler] { (scene_.*handler)(); });
+}
+
+// An exception must not unwind through Windows' own code: it is reported and the loop goes on.
+void GreetingWindow::Guarded(const std::function<void()>& action) {
   try {
-    (scene_.*handler)();
+    action();
   } catch (const std::exception& error) {
     error_box_ = ShowError(handle(), error_box_, error.what());
   } catch (...) {

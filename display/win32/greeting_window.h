@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -43,6 +44,7 @@ class GreetingWindow final : public Window {
 
   LRESULT Answer(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   void Run(void (Scene::*handler)());
+  void Guarded(const std::function<void()>& action);
   void CoverMonitor();
   void FollowDpi(int dpi);
 
