@@ -15,3 +15,6 @@ inline constexpr std::array<TimerLayout, 3> kTimers{{
     {6000, &Scene::ShowNextPhrase},
     {10, &Scene::FastTick},
 }};
+
+// What a room reports when the system cannot give it these timers.
+inline constexpr const char* kNotEnoughTimers = "Not enough timers available";

@@ -32,7 +32,7 @@ void SceneHost::Start(QObject& owner, std::span<const TimerLayout> timers) {
     QObject::connect(timer, &QTimer::timeout, &owner, [this, handler = layout.on_timer] { Run(handler); });
     timer->start(layout.interval_ms);
     // Qt hands out timer ids from 1; a timer it could not register gets none.
-    if (timer->timerId() <= 0) throw std::runtime_error("Not enough timers available");
+    if (timer->timerId() <= 0) throw std::runtime_error(kNotEnoughTimers);
   }
   scene_.StartUp();
 }

@@ -15,7 +15,7 @@ constexpr UINT kFinestTickMs = 1;
 // Waitable timers count in units of 100 ns; a negative due time counts from now.
 constexpr LONGLONG kUnitsPerMs = 10'000;
 
-std::runtime_error NotEnoughTimers() { return std::runtime_error("Not enough timers available"); }
+std::runtime_error NotEnoughTimers() { return std::runtime_error(kNotEnoughTimers); }
 
 }  // namespace
 

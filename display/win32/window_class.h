@@ -14,8 +14,6 @@ class WindowClass {
   WindowClass(const WindowClass&) = delete;
   WindowClass& operator=(const WindowClass&) = delete;
 
-  const wchar_t* name() const { return name_; }
-
  private:
   const wchar_t* name_;
 };
