@@ -1,7 +1,7 @@
 // The floor: the least a client can do to show the greeting's motion on X11, against which the
 // greeting's cost is measured. Raw xcb, no toolkit, no text: a sky-blue window over the screen with
 // a plain window per item, sized as the greeting's boxes are at 96 dpi, and on each fast tick the
-// same seven moves the greeting makes (six snow words and the crawler, by the same motion rules),
+// same seven moves the greeting makes (the scene's own fast tick: six snow words and the crawler),
 // sent with one flush.
 #include <xcb/xcb.h>
 
@@ -11,9 +11,8 @@
 #include <ctime>
 #include <vector>
 
-#include "motion/rim_crawler.h"
-#include "motion/snowfall.h"
 #include "scene/layout.h"
+#include "scene/scene.h"
 
 namespace {
 
@@ -111,15 +110,17 @@ int main() {
   MonotonicClock clock;
   RandomSource random(clock);
   random.Reseed();
+  Scene::Items scene_items{};
+  for (std::size_t i = 0; i < kItemCount; ++i) scene_items[i] = &items[i];
+  // Captions are not drawn here: the clock's text is empty and an item's caption changes nothing.
+  Scene scene(floor_window, scene_items, clock, random);
   timespec next{};
   clock_gettime(CLOCK_MONOTONIC, &next);
   while (!xcb_connection_has_error(connection)) {
     AddTick(next);
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
     }
-    for (std::size_t i = 0; i < kSnowWords; ++i)
-      FallOrComeBack(items[kFirstSnowWord + i], kSnowFalls[i], floor_window, random);
-    CrawlRim(items[kCrawler], floor_window);
+    scene.FastTick();
     xcb_flush(connection);
   }
   return 0;

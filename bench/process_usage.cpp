@@ -32,12 +32,15 @@ double CpuSeconds(pid_t pid) {
   const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
   std::error_code error;
   double seconds = 0;
+  int threads_read = 0;
   for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
     std::ifstream in(task.path() / "schedstat");
     unsigned long long on_cpu_ns = 0;
-    if (in >> on_cpu_ns) seconds += static_cast<double>(on_cpu_ns) / 1e9;
+    if (!(in >> on_cpu_ns)) continue;  // the thread ended meanwhile
+    seconds += static_cast<double>(on_cpu_ns) / 1e9;
+    ++threads_read;
   }
-  if (error) throw std::runtime_error("cannot read " + tasks.string());
+  if (error || threads_read == 0) throw std::runtime_error("cannot read the run time of " + tasks.string());
   return seconds;
 }
 
