@@ -64,15 +64,14 @@ std::vector<Fall> MatchWords(const std::vector<Rect>& before, const std::vector<
 
 TEST(Animation, SnowFalls) {
   GreetingSession session(kScreen);
-  constexpr int kWordGap = 6;  // wider than the space between letters, narrower than between words
   std::vector<Rect> before;
   session.WaitForScreenshot(kDrawTimeout, [&](const Image& shot) {
-    return (before = PixelGroups(shot, shot.bounds(), IsSnowInk, kWordGap)).size() >= 3;
+    return (before = SnowWords(shot)).size() >= 3;
   });
   ASSERT_GE(before.size(), 3u) << "too little snow on the screen";
   std::vector<Fall> falls;
   const auto fell = session.WaitForScreenshot(3s, [&](const Image& shot) {
-    falls = MatchWords(before, PixelGroups(shot, shot.bounds(), IsSnowInk, kWordGap));
+    falls = MatchWords(before, SnowWords(shot));
     return falls.size() >= 3 &&
            std::all_of(falls.begin(), falls.end(), [](const Fall& f) { return f.to.top > f.from.top; });
   });

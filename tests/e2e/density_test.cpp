@@ -7,9 +7,9 @@
 
 #include "greeting_session.h"
 #include "items_on_screen.h"
+#include "sightings.h"
 #include "x11/pixel_search.h"
 #include "x11/poll_until.h"
-#include "x11/screenshot.h"
 #include "x11/window_geometry.h"
 
 using namespace std::chrono_literals;
@@ -34,18 +34,6 @@ struct Look {
   double crawler_pace;  // pixels a second along the top edge
 };
 
-struct Sighting {
-  std::chrono::steady_clock::time_point at;
-  Rect crawler;
-};
-
-std::optional<Sighting> SightCrawler(GreetingSession& session) {
-  const auto at = std::chrono::steady_clock::now();
-  const auto crawler = Crawler(x11_harness::TakeScreenshot(session.x(), kTopRows));
-  if (!crawler) return std::nullopt;
-  return Sighting{at, *crawler};
-}
-
 // The greeting on a desktop of `dpi` dots per inch, as it first shows.
 Look LookOnDesktopOf(int dpi) {
   SessionSetup setup;
@@ -58,16 +46,16 @@ Look LookOnDesktopOf(int dpi) {
   session.WaitForScreenshot(kDrawTimeout, [&](const Image& shot) {
     return (clock = BoundingBox(shot, kTopLeft, IsClockInk)).has_value();
   });
-  std::optional<Sighting> first, second;
-  x11_harness::PollUntil(kDrawTimeout, [&] { return (first = SightCrawler(session)).has_value(); });
+  std::optional<CrawlerSighting> first, second;
+  x11_harness::PollUntil(kDrawTimeout, [&] { return (first = SightCrawler(session, kTopRows)).has_value(); });
   std::this_thread::sleep_for(kPaceInterval);
-  second = SightCrawler(session);
+  second = SightCrawler(session, kTopRows);
   if (!clock || !first || !second) {
     ADD_FAILURE() << "at " << dpi << " dpi the clock or the crawler did not show";
     return {};
   }
   const std::chrono::duration<double> apart = second->at - first->at;
-  return {*clock, first->crawler, (second->crawler.left - first->crawler.left) / apart.count()};
+  return {*clock, first->box, (second->box.left - first->box.left) / apart.count()};
 }
 
 TEST(DesktopDensity, TextsGrowWithTheDesktopsDpiWhileTheCrawlerKeepsItsPace) {

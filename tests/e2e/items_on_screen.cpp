@@ -46,6 +46,11 @@ void ExpectSkyBlueEdgeToEdge(const x11_harness::Image& shot) {
   }
 }
 
+std::vector<x11_harness::Rect> SnowWords(const x11_harness::Image& shot) {
+  constexpr int kWordGap = 6;  // wider than the space between letters, narrower than between words
+  return PixelGroups(shot, shot.bounds(), IsSnowInk, kWordGap);
+}
+
 std::optional<x11_harness::Rect> Crawler(const x11_harness::Image& shot) {
   return BoundingBox(shot, shot.bounds(), IsCrawlerInk);
 }

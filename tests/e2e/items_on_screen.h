@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <vector>
 
 #include "x11/image.h"
 
@@ -27,6 +28,9 @@ bool IsCrawlerInk(x11_harness::Rgb colour);   // dark grey
 // Expects `shot` to be sky blue almost everywhere and along every edge: the window covers the whole
 // screen, and moving items leave nothing behind.
 void ExpectSkyBlueEdgeToEdge(const x11_harness::Image& shot);
+
+// The box round each snow word's ink in `shot`, one a word, however many show.
+std::vector<x11_harness::Rect> SnowWords(const x11_harness::Image& shot);
 
 // The box round the crawler's ink in `shot`; nullopt where it does not show.
 std::optional<x11_harness::Rect> Crawler(const x11_harness::Image& shot);

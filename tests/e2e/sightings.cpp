@@ -113,3 +113,12 @@ std::vector<Rect> SnowEntries(GreetingSession& session, std::chrono::millisecond
   for (const Entry& entry : entries) boxes.push_back(entry.ink);
   return boxes;
 }
+
+std::optional<CrawlerSighting> SightCrawler(GreetingSession& session, const Rect& strip) {
+  const auto before = std::chrono::steady_clock::now();
+  const Image shot = x11_harness::TakeScreenshot(session.x(), strip);
+  const auto after = std::chrono::steady_clock::now();
+  const auto crawler = Crawler(shot);
+  if (!crawler) return std::nullopt;
+  return CrawlerSighting{*crawler, before + (after - before) / 2};
+}

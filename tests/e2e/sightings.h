@@ -28,6 +28,14 @@ struct WholeInk {
 std::optional<WholeInk> WaitForWholeGreeting(GreetingSession& session, std::chrono::milliseconds timeout);
 std::optional<WholeInk> WaitForWholeClock(GreetingSession& session, std::chrono::milliseconds timeout);
 
+// The crawler's ink in `strip`, a few rows along the top edge, and when it was seen: halfway through
+// the screenshot, which a thin strip keeps short. Nullopt while the crawler is elsewhere.
+struct CrawlerSighting {
+  x11_harness::Rect box;
+  std::chrono::steady_clock::time_point at;
+};
+std::optional<CrawlerSighting> SightCrawler(GreetingSession& session, const x11_harness::Rect& strip);
+
 // The snow words that come into view at the top of the screen during `period`, once each: the box
 // round each one's ink in the top rows. The screen must not change size meanwhile.
 std::vector<x11_harness::Rect> SnowEntries(GreetingSession& session, std::chrono::milliseconds period);

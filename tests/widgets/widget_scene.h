@@ -3,7 +3,6 @@
 // A real GreetingWindow on the offscreen platform with a clock the test controls.
 #include <QApplication>
 #include <QLabel>
-#include <QTimer>
 
 #include "display/widgets/greeting_window.h"
 #include "qt_printers.h"

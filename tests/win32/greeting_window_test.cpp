@@ -7,9 +7,6 @@
 
 namespace {
 
-int WidthOf(const RECT& box) { return box.right - box.left; }
-int HeightOf(const RECT& box) { return box.bottom - box.top; }
-
 TEST(GreetingWindow, CreatesTheItemsBottomToTopBeforeStartUpPlacesTheGreeting) {
   RoomScene scene;
   std::vector<std::string> captions;
@@ -54,14 +51,12 @@ TEST(GreetingWindow, ShowsBorderlessOnTopOverTheWholeMonitor) {
   RoomScene scene;
   scene.window.Show();
   const HWND window = scene.window.handle();
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+  const RECT monitor = MonitorOf(window);
   RECT covered;
   GetWindowRect(window, &covered);
-  EXPECT_TRUE(EqualRect(&covered, &monitor.rcMonitor));
-  EXPECT_EQ(scene.window.Width(), WidthOf(monitor.rcMonitor));
-  EXPECT_EQ(scene.window.Height(), HeightOf(monitor.rcMonitor));
+  EXPECT_TRUE(EqualRect(&covered, &monitor));
+  EXPECT_EQ(scene.window.Width(), WidthOf(monitor));
+  EXPECT_EQ(scene.window.Height(), HeightOf(monitor));
   const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
   EXPECT_TRUE(style & WS_POPUP);
   EXPECT_FALSE(style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER));
@@ -114,11 +109,9 @@ TEST(GreetingWindow, CoversTheMonitorAgainWhenTheDisplayChanges) {
   scene.window.Show();
   SetWindowPos(scene.window.handle(), nullptr, 0, 0, 300, 200, SWP_NOZORDER | SWP_NOACTIVATE);
   SendMessageW(scene.window.handle(), WM_DISPLAYCHANGE, 32, MAKELPARAM(300, 200));
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof monitor;
-  GetMonitorInfoW(MonitorFromWindow(scene.window.handle(), MONITOR_DEFAULTTONEAREST), &monitor);
-  EXPECT_EQ(scene.window.Width(), WidthOf(monitor.rcMonitor));
-  EXPECT_EQ(scene.window.Height(), HeightOf(monitor.rcMonitor));
+  const RECT monitor = MonitorOf(scene.window.handle());
+  EXPECT_EQ(scene.window.Width(), WidthOf(monitor));
+  EXPECT_EQ(scene.window.Height(), HeightOf(monitor));
 }
 
 // On a monitor of twice the density the text doubles and the items keep their places.

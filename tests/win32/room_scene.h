@@ -8,6 +8,7 @@
 
 #include "display/win32/greeting_window.h"
 #include "room_support.h"
+#include "window_boxes.h"
 
 struct RoomScene {
   explicit RoomScene(std::span<const TimerLayout> timers = kTimers) : window(clock, random, timers) {}
@@ -23,12 +24,7 @@ struct RoomScene {
   HWND Item(std::size_t index) const { return Items().at(index); }
 
   // The item's box in the window's coordinates.
-  RECT BoxOf(std::size_t index) const {
-    RECT box;
-    GetWindowRect(Item(index), &box);
-    MapWindowPoints(HWND_DESKTOP, window.handle(), reinterpret_cast<POINT*>(&box), 2);
-    return box;
-  }
+  RECT BoxOf(std::size_t index) const { return BoxIn(Item(index), window.handle()); }
 
   // Runs the message loop until something ends it or `ms` pass; returns the loop's exit status, or
   // kStillRunning. The deadline goes with the call, so it cannot end a later test's loop.

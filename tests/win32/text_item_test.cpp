@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/phrase_table.h"
+#include "window_boxes.h"
 
 namespace {
 
@@ -12,20 +13,12 @@ class TextItemTest : public testing::Test {
   TextItemTest() { ShowWindow(parent_.get(), SW_SHOWNOACTIVATE); }
 
   HWND parent() const { return parent_.get(); }
-  RECT BoxOf(const TextItem& item) const {
-    RECT box;
-    GetWindowRect(item.handle(), &box);
-    MapWindowPoints(HWND_DESKTOP, parent(), reinterpret_cast<POINT*>(&box), 2);
-    return box;
-  }
+  RECT BoxOf(const TextItem& item) const { return BoxIn(item.handle(), parent()); }
 
  private:
   WindowClass item_class_{TextItem::kClassName, TextItem::Procedure, nullptr};
   UniqueWindow parent_{CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 800, 600, nullptr, nullptr, nullptr, nullptr)};
 };
-
-int WidthOf(const RECT& box) { return box.right - box.left; }
-int HeightOf(const RECT& box) { return box.bottom - box.top; }
 
 TEST_F(TextItemTest, BoxFitsEachNewCaptionAndKeepsItsPlace) {
   TextItem phrase(kItems[kPhrase], parent(), kLayoutDpi);

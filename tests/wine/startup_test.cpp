@@ -23,9 +23,6 @@ namespace {
 
 constexpr ScreenSize kScreen{1024, 768};
 
-// Wider than the space between letters, narrower than between words.
-constexpr int kWordGap = 6;
-
 // The ink of `glyph`, row by row: two glyphs of one letter in one font have the same.
 std::string ShapeOf(const Image& shot, const Rect& glyph) {
   std::string shape = std::to_string(glyph.width) + ":";
@@ -36,7 +33,7 @@ std::string ShapeOf(const Image& shot, const Rect& glyph) {
 
 bool EverythingDrawn(const Image& shot) {
   return ClockDrawn(shot) && Crawler(shot) && CountPixels(shot, shot.bounds(), IsGreetingInk) > 0 &&
-         PixelGroups(shot, shot.bounds(), IsSnowInk, kWordGap).size() >= 3;
+         SnowWords(shot).size() >= 3;
 }
 
 TEST(WineStartUp, CoversTheScreenInSkyBlueWithoutAFrame) {

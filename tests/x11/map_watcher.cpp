@@ -31,20 +31,17 @@ std::optional<long> PidOf(Display* display, Window window, Atom pid_atom) {
 }
 
 std::optional<Window> FindViewableWindowOf(XConnection& connection, Window parent, long pid, Atom pid_atom) {
-  Window root, grandparent, *children = nullptr;
-  unsigned int count = 0;
-  if (XQueryTree(connection.display(), parent, &root, &grandparent, &children, &count) == 0) return std::nullopt;
   std::optional<Window> found;
-  for (unsigned int i = 0; i < count && !found; ++i) {
+  for (const Window child : ChildrenOf(connection, parent)) {
     // The program's own windows inside its window (Qt marks them with its pid too) are never the
     // one a window manager maps, so the search does not go into a window of the program.
-    if (PidOf(connection.display(), children[i], pid_atom) == pid) {
-      if (Viewable(connection, children[i])) found = children[i];
+    if (PidOf(connection.display(), child, pid_atom) == pid) {
+      if (Viewable(connection, child)) found = child;
     } else {
-      found = FindViewableWindowOf(connection, children[i], pid, pid_atom);
+      found = FindViewableWindowOf(connection, child, pid, pid_atom);
     }
+    if (found) break;
   }
-  if (children != nullptr) XFree(children);
   return found;
 }
 
