@@ -8,8 +8,9 @@ import tempfile
 import unittest
 import zipfile
 
-BUILD, SOURCE, VERSION, DOMAIN = sys.argv[1:5]
-FOLDER = f"new-year-greeting-{VERSION}-windows-x64"
+ZIP, SOURCE, DOMAIN = sys.argv[1:4]
+# Everything sits in one folder named like the .zip itself.
+FOLDER = pathlib.Path(ZIP).stem
 # What every Windows has: the program links everything else in.
 SYSTEM_DLLS = {"GDI32.dll", "KERNEL32.dll", "msvcrt.dll", "USER32.dll", "WINMM.dll"}
 
@@ -17,14 +18,11 @@ SYSTEM_DLLS = {"GDI32.dll", "KERNEL32.dll", "msvcrt.dll", "USER32.dll", "WINMM.d
 class WindowsZip(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.packed = tempfile.TemporaryDirectory()
-        subprocess.run(["cpack", "-G", "ZIP", "-B", cls.packed.name], cwd=BUILD, check=True, capture_output=True)
-        cls.zip = zipfile.ZipFile(pathlib.Path(cls.packed.name, FOLDER + ".zip"))
+        cls.zip = zipfile.ZipFile(ZIP)
 
     @classmethod
     def tearDownClass(cls):
         cls.zip.close()
-        cls.packed.cleanup()
 
     def test_holds_the_program_a_read_me_and_the_licence_in_one_versioned_folder(self):
         self.assertEqual(sorted(self.zip.namelist()),
