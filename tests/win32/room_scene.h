@@ -11,7 +11,9 @@
 #include "window_boxes.h"
 
 struct RoomScene {
-  explicit RoomScene(std::span<const TimerLayout> timers = kTimers) : window(clock, random, timers) {}
+  explicit RoomScene(std::span<const TimerLayout> timers = kTimers, Presentation presentation = {})
+      : window(clock, random, timers, presentation) {}
+  explicit RoomScene(Presentation presentation) : RoomScene(kTimers, presentation) {}
 
   // The item windows, bottom to top: the order in which Windows paints them.
   std::vector<HWND> Items() const {
