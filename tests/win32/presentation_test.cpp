@@ -31,17 +31,7 @@ void SendKey(WORD key, DWORD flags) {
 TEST(ScreenSaver, CoversEveryMonitorBorderlessOnTop) {
   RoomScene scene(Presentation{Presentation::kScreenSaver});
   scene.window.Show();
-  const HWND window = scene.window.handle();
-  RECT covered;
-  GetWindowRect(window, &covered);
-  const RECT screen = VirtualScreen();
-  EXPECT_TRUE(EqualRect(&covered, &screen));
-  EXPECT_EQ(scene.window.Width(), WidthOf(screen));
-  EXPECT_EQ(scene.window.Height(), HeightOf(screen));
-  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-  EXPECT_TRUE(style & WS_POPUP);
-  EXPECT_FALSE(style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER));
-  EXPECT_TRUE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  ExpectBorderlessOnTopOver(scene.window, VirtualScreen());
   EXPECT_EQ(scene.RunFor(300), kStillRunning) << "it ended by itself";
   EXPECT_GT(scene.BoxOf(kCrawler).left, 5) << "the scene does not run";
 }
