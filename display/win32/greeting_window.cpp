@@ -37,8 +37,8 @@ GreetingWindow::GreetingWindow(Clock& clock, RandomSource& random, std::span<con
   scene_.StartUp();
 }
 
-// Created hidden at the layout's place, then scaled to the density of the monitor it landed on. A
-// preview starts at the layout's size too, as the window the scene's start-up then fills.
+// Created hidden at the layout's place, then scaled to the density of the monitor it landed on; a
+// preview the same way inside its parent, which the scene's start-up then makes it fill.
 UniqueWindow GreetingWindow::CreateMainWindow(GreetingWindow* self, const Presentation& presentation) {
   const bool preview = presentation.kind == Presentation::kPreview;
   UniqueWindow window(CreateWindowExW(0, kClassName, ToWide(kWindow.title).c_str(),
