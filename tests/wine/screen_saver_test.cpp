@@ -68,6 +68,17 @@ TEST(WineScreenSaver, EndsWithStatusZeroOnAMoveOfMoreThanAFewPixels) {
   ExpectEndsWithStatusZero(*session, "the screen saver kept running after the pointer moved");
 }
 
+// As when another program's window comes up over it: here the screen saver's own settings box,
+// started as a program of its own.
+TEST(WineScreenSaver, EndsWithStatusZeroWhenAnotherProgramTakesTheActivation) {
+  WineSession session(kScreen, ScreenSaver({"/s"}));
+  ASSERT_TRUE(session->WaitForScreenshot(kDrawTimeout, GreetingShown)) << "it never showed";
+  ASSERT_TRUE(session->RunsFor(1s)) << "it ended by itself";
+  x11_harness::ChildProcess other({"wine", WINDOWS_SCREEN_SAVER, "/c"},
+                                  x11_harness::Environment().Set("DISPLAY", session->display_name()).Entries());
+  ExpectEndsWithStatusZero(*session, "the screen saver kept running under another program's window");
+}
+
 struct BoxCase {
   const char* name;
   std::vector<std::string> arguments;
