@@ -30,8 +30,9 @@ execute_process(COMMAND date -u -d "${release_time}" +%s
 set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PackageTimes.cmake)
 
 if(WIN32)
-  # Unpacked anywhere and started from there: the program, a short read-me that names the site it
-  # greets, and the licence, both with Windows line ends. The line style reaches only the template's
+  # Unpacked anywhere and started from there: the program and its screen saver copy (app/), a short
+  # read-me that names the site it greets and says how to install the screen saver, and the licence,
+  # both with Windows line ends. The line style reaches only the template's
   # own lines, not those of the description put in.
   string(REPLACE "\n" "\r\n" WINDOWS_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
   configure_file(data/windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)

@@ -1,5 +1,6 @@
 """The .zip the greeting for Windows ships in: the program, linked so that it needs nothing Windows
-lacks, a read-me that names the site the build greets, and the licence, both with Windows line ends."""
+lacks, the same program named as a screen saver, a read-me that names the site the build greets and
+says how to install the screen saver, and the licence, both with Windows line ends."""
 
 import pathlib
 import subprocess
@@ -24,9 +25,13 @@ class WindowsZip(unittest.TestCase):
     def tearDownClass(cls):
         cls.zip.close()
 
-    def test_holds_the_program_a_read_me_and_the_licence_in_one_versioned_folder(self):
+    def test_holds_the_program_its_screen_saver_a_read_me_and_the_licence_in_one_versioned_folder(self):
         self.assertEqual(sorted(self.zip.namelist()),
-                         [f"{FOLDER}/LICENSE.txt", f"{FOLDER}/README.txt", f"{FOLDER}/new-year-greeting.exe"])
+                         [f"{FOLDER}/LICENSE.txt", f"{FOLDER}/README.txt", f"{FOLDER}/new-year-greeting.exe",
+                          f"{FOLDER}/new-year-greeting.scr"])
+
+    def test_screen_saver_is_the_program_itself(self):
+        self.assertEqual(self.zip.read(f"{FOLDER}/new-year-greeting.scr"), self.zip.read(f"{FOLDER}/new-year-greeting.exe"))
 
     def test_program_is_a_windows_gui_program_needing_only_system_dlls(self):
         with tempfile.TemporaryDirectory() as unpacked:
@@ -38,9 +43,10 @@ class WindowsZip(unittest.TestCase):
         self.assertTrue(dlls, "no imports found")
         self.assertLessEqual(dlls, SYSTEM_DLLS)
 
-    def test_read_me_names_the_site_with_windows_line_ends(self):
+    def test_read_me_names_the_site_and_the_screen_saver_with_windows_line_ends(self):
         read_me = self.zip.read(f"{FOLDER}/README.txt")
         self.assertIn(f"This build greets {DOMAIN}.\r\n".encode(), read_me)
+        self.assertIn(b"new-year-greeting.scr", read_me)
         self.assertNotIn(b"\n", read_me.replace(b"\r\n", b""))
 
     def test_licence_is_the_projects_with_windows_line_ends(self):
