@@ -51,8 +51,9 @@ UnprivilegedUser::UnprivilegedUser(const std::string& account) {
 
 std::vector<std::string> UnprivilegedUser::Command(std::vector<std::string> argv) const {
   if (geteuid() != 0) return argv;
+  // A change of user clears the signal that ends a child with the test, so setpriv sets it again.
   std::vector<std::string> command{"setpriv", "--reuid=" + std::to_string(uid_), "--regid=" + std::to_string(gid_),
-                                   "--clear-groups"};
+                                   "--clear-groups", "--pdeathsig=KILL"};
   command.insert(command.end(), argv.begin(), argv.end());
   return command;
 }

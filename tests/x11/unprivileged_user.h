@@ -17,7 +17,7 @@ class UnprivilegedUser {
   explicit UnprivilegedUser(const std::string& account);
 
   // `argv` run as this user: through setpriv, with none of root's groups, where the test runs as
-  // root; unchanged otherwise.
+  // root; unchanged otherwise. Either way it dies with the test, as a ChildProcess does.
   std::vector<std::string> Command(std::vector<std::string> argv) const;
   // Makes `path` this user's. Throws std::system_error when it cannot.
   void Own(const std::filesystem::path& path) const;
