@@ -88,7 +88,7 @@ TEST_F(OnSway, CrawlerRunsAHundredPixelsASecond) {
   std::this_thread::sleep_for(kTimed);
   last = SightCrawler(Look());
   ASSERT_TRUE(last) << "the crawler is gone";
-  ASSERT_TRUE(first->box.top == last->box.top) << "the crawler left the top edge: " << first->box << ", then " << last->box;
+  ASSERT_EQ(first->box.top, last->box.top) << "the crawler left the top edge: " << first->box << ", then " << last->box;
   const double seconds = std::chrono::duration<double>(last->at - first->at).count();
   const double per_second = (last->box.left - first->box.left) / seconds;
   std::cout << "On sway the crawler ran " << last->box.left - first->box.left << " pixels in " << seconds

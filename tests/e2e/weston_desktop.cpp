@@ -56,6 +56,8 @@ x11_harness::Image WestonDesktop::Screenshot() const {
   const auto status = shooter.WaitForExit(kScreenshotTimeout);
   if (!status || !status->exited || status->code != 0)
     throw std::runtime_error("weston-screenshooter failed: " + shooter.StandardError());
-  for (const auto& saved : std::filesystem::directory_iterator(screenshots_.path())) return ReadScreenshot(saved.path());
-  throw std::runtime_error("weston-screenshooter saved no picture: " + shooter.StandardError());
+  const std::filesystem::directory_iterator saved(screenshots_.path());
+  if (saved == std::filesystem::directory_iterator())
+    throw std::runtime_error("weston-screenshooter saved no picture: " + shooter.StandardError());
+  return ReadScreenshot(saved->path());
 }
