@@ -1,0 +1,56 @@
+#include "x11/process_table.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+namespace x11_harness {
+
+namespace {
+
+std::optional<ProcessEntry> EntryOf(const std::filesystem::path& process) {
+  std::ifstream stat(process / "stat");
+  std::string line;
+  if (!std::getline(stat, line)) return std::nullopt;
+  // pid (command) state ppid pgrp …; the command may hold blanks and parentheses.
+  const std::size_t open = line.find('('), close = line.rfind(')');
+  if (open == std::string::npos || close == std::string::npos) return std::nullopt;
+  ProcessEntry entry{std::stoi(process.filename().string()), 0, 0, 0, line.substr(open + 1, close - open - 1)};
+  std::istringstream(line.substr(close + 1)) >> entry.state >> entry.parent >> entry.group;
+  return entry;
+}
+
+}  // namespace
+
+std::vector<ProcessEntry> RunningProcesses() {
+  std::vector<ProcessEntry> processes;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+    const std::string name = entry.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (auto process = EntryOf(entry.path())) processes.push_back(std::move(*process));
+  }
+  return processes;
+}
+
+std::vector<pid_t> DescendantsOf(pid_t ancestor) {
+  const std::vector<ProcessEntry> processes = RunningProcesses();
+  std::vector<pid_t> found{ancestor};
+  // Each pass over the table takes in the children of those found so far.
+  for (std::size_t searched = 0; searched < found.size(); ++searched)
+    for (const ProcessEntry& process : processes)
+      if (process.parent == found[searched] && process.state != 'Z') found.push_back(process.pid);
+  found.erase(found.begin());
+  return found;
+}
+
+std::vector<std::string> CommandLineOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
+  std::vector<std::string> arguments;
+  for (std::string argument; std::getline(in, argument, '\0');) arguments.push_back(argument);
+  return arguments;
+}
+
+}  // namespace x11_harness

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace x11_harness {
+
+// One running process as /proc shows it.
+struct ProcessEntry {
+  pid_t pid, parent, group;
+  char state;           // 'Z' for a zombie, which is dead already
+  std::string command;  // the program's name, as ps shows it
+};
+
+// Every process /proc shows now; one that ends while it is read is left out.
+std::vector<ProcessEntry> RunningProcesses();
+
+// The live processes below `ancestor`, children, their children and so on, not `ancestor` itself.
+std::vector<pid_t> DescendantsOf(pid_t ancestor);
+
+// The arguments process `pid` was started with; empty once it is gone.
+std::vector<std::string> CommandLineOf(pid_t pid);
+
+}  // namespace x11_harness
