@@ -17,13 +17,19 @@ namespace {
 constexpr auto kStartTimeout = std::chrono::seconds(20);
 constexpr auto kStopGrace = std::chrono::seconds(2);
 
-// Neither is to talk to a session manager: there is none.
-std::vector<std::string> CommandOf(WindowManager::Program program) {
+// Neither is to talk to a session manager: there is none. xfwm4 reads its settings through Xfconf,
+// which needs a session bus, so it gets one of its own.
+struct Launch {
+  std::string name;
+  std::vector<std::string> command;
+};
+
+Launch LaunchOf(WindowManager::Program program) {
   switch (program) {
     case WindowManager::Program::kOpenbox:
-      return {"openbox", "--sm-disable"};
+      return {"openbox", {"openbox", "--sm-disable"}};
     case WindowManager::Program::kXfwm4Compositing:
-      return {"xfwm4", "--compositor=on", "--sm-client-disable"};
+      return {"xfwm4", {"dbus-run-session", "--", "xfwm4", "--compositor=on", "--sm-client-disable"}};
   }
   throw std::logic_error("no such window manager");
 }
@@ -35,7 +41,7 @@ std::vector<std::string> CommandOf(WindowManager::Program program) {
 // that the window manager manages new windows; it is mapped again until then, in case its request
 // was lost.
 WindowManager::WindowManager(const std::string& display_name, XConnection& connection, Program program)
-    : process_(CommandOf(program), Environment().Set("DISPLAY", display_name).Entries()) {
+    : process_(LaunchOf(program).command, Environment().Set("DISPLAY", display_name).Entries()) {
   Display* display = connection.display();
   const Window probe = XCreateSimpleWindow(display, connection.root(), 0, 0, 10, 10, 0, 0, 0);
   const bool managing = PollUntil(kStartTimeout, [&] {
@@ -50,7 +56,7 @@ WindowManager::WindowManager(const std::string& display_name, XConnection& conne
                      return Compositing(connection) || process_.WaitForExit(std::chrono::milliseconds(0));
                    }));
   if (!ready || process_.WaitForExit(std::chrono::milliseconds(0)))
-    throw std::runtime_error(CommandOf(program).front() + " did not take over the screen: " + process_.StandardError());
+    throw std::runtime_error(LaunchOf(program).name + " did not take over the screen: " + process_.StandardError());
 }
 
 WindowManager::~WindowManager() { process_.Terminate(kStopGrace); }
