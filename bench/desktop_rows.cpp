@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "kwin_desktop.h"
+#include "sway_desktop.h"
 #include "weston_desktop.h"
 #include "x11/compositor.h"
 #include "x11/screenshot.h"
@@ -41,28 +42,24 @@ class XvfbDesktop final : public DesktopUnderTest {
   std::optional<x11_harness::Compositor> compositor_;
 };
 
-class OnWeston final : public DesktopUnderTest {
+// A Wayland compositor with Xwayland. KWin lets no other program see its output.
+class OnWayland final : public DesktopUnderTest {
  public:
-  explicit OnWeston(ScreenSize size) : weston_(size.width, size.height, WestonDesktop::Xwayland::kOn) {}
+  enum class Screenshots { kNone, kTaken };
 
-  std::string x_display() const override { return weston_.x_display(); }
-  x11_harness::Environment ClientEnvironment() const override { return weston_.Environment(); }
-  std::optional<x11_harness::Image> Screenshot() override { return weston_.Screenshot(); }
+  OnWayland(std::unique_ptr<WaylandDesktop> desktop, Screenshots screenshots)
+      : desktop_(std::move(desktop)), screenshots_(screenshots) {}
+
+  std::string x_display() const override { return desktop_->x_display(); }
+  x11_harness::Environment ClientEnvironment() const override { return desktop_->Environment(); }
+  std::optional<x11_harness::Image> Screenshot() override {
+    if (screenshots_ == Screenshots::kNone) return std::nullopt;
+    return desktop_->Screenshot();
+  }
 
  private:
-  WestonDesktop weston_;
-};
-
-class OnKwin final : public DesktopUnderTest {
- public:
-  explicit OnKwin(ScreenSize size) : kwin_(size.width, size.height) {}
-
-  std::string x_display() const override { return kwin_.x_display(); }
-  x11_harness::Environment ClientEnvironment() const override { return kwin_.Environment(); }
-  std::optional<x11_harness::Image> Screenshot() override { return std::nullopt; }
-
- private:
-  KwinDesktop kwin_;
+  std::unique_ptr<WaylandDesktop> desktop_;
+  Screenshots screenshots_;
 };
 
 template <WindowManager::Program program, XvfbDesktop::Picom picom>
@@ -70,9 +67,20 @@ std::unique_ptr<DesktopUnderTest> StartXvfb(ScreenSize size) {
   return std::make_unique<XvfbDesktop>(size, program, picom);
 }
 
-template <typename Desktop>
-std::unique_ptr<DesktopUnderTest> Start(ScreenSize size) {
-  return std::make_unique<Desktop>(size);
+std::unique_ptr<DesktopUnderTest> StartWeston(ScreenSize size) {
+  return std::make_unique<OnWayland>(
+      std::make_unique<WestonDesktop>(size.width, size.height, WestonDesktop::Xwayland::kOn),
+      OnWayland::Screenshots::kTaken);
+}
+
+std::unique_ptr<DesktopUnderTest> StartKwin(ScreenSize size) {
+  return std::make_unique<OnWayland>(std::make_unique<KwinDesktop>(size.width, size.height),
+                                     OnWayland::Screenshots::kNone);
+}
+
+std::unique_ptr<DesktopUnderTest> StartSway(ScreenSize size) {
+  return std::make_unique<OnWayland>(std::make_unique<SwayDesktop>(size.width, size.height),
+                                     OnWayland::Screenshots::kTaken);
 }
 
 }  // namespace
@@ -84,7 +92,8 @@ std::vector<DesktopRow> DesktopRows() {
       {"openbox on Xvfb", StartXvfb<Program::kOpenbox, Picom::kOff>},
       {"openbox + picom on Xvfb", StartXvfb<Program::kOpenbox, Picom::kOn>},
       {"xfwm4 compositing on Xvfb", StartXvfb<Program::kXfwm4Compositing, Picom::kOff>},
-      {"Weston + Xwayland", Start<OnWeston>},
-      {"KWin + Xwayland", Start<OnKwin>},
+      {"Weston + Xwayland", StartWeston},
+      {"KWin + Xwayland", StartKwin},
+      {"sway + Xwayland", StartSway},
   };
 }

@@ -19,7 +19,7 @@
 #include "desktops_report.h"
 #include "x11/plain_window.h"
 #include "x11/poll_until.h"
-#include "x11/process_table.h"
+#include "x11/processes.h"
 #include "x11/window_geometry.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <unistd.h>
 
-#include "x11/process_table.h"
+#include "x11/processes.h"
 
 namespace {
 

@@ -2,13 +2,12 @@
 
 #include <X11/Xlib.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <stdexcept>
 
 #include "x11/poll_until.h"
-#include "x11/process_table.h"
+#include "x11/processes.h"
 #include "x11/x_connection.h"
 
 using namespace std::chrono_literals;
@@ -18,16 +17,25 @@ namespace {
 constexpr const char* kSocket = "greeting-desktop";
 constexpr const char* kKwin = "/usr/bin/kwin_wayland";
 constexpr auto kStartTimeout = 30s;
-constexpr auto kStopGrace = 5s;
 
 // Whether a window manager has taken the X screen: it owns the WM_S0 selection.
-bool ManagedBy(const std::string& display_name) {
+bool Managed(const std::string& x_display) {
   try {
-    const x11_harness::XConnection x(display_name);
+    const x11_harness::XConnection x(x_display);
     return XGetSelectionOwner(x.display(), XInternAtom(x.display(), "WM_S0", False)) != None;
   } catch (const std::runtime_error&) {
-    return false;  // Xwayland does not take connections yet
+    return false;  // Xwayland takes no connections yet
   }
+}
+
+// The ":N" that KWin gave the Xwayland it started, in its process group, once it has started one.
+std::string XDisplayOf(const x11_harness::ChildProcess& session) {
+  for (const x11_harness::ProcessEntry& process : x11_harness::RunningProcesses()) {
+    if (process.command != "Xwayland" || process.group != session.pid() || process.state == 'Z') continue;
+    for (const std::string& argument : x11_harness::CommandLineOf(process.pid))
+      if (argument.starts_with(":")) return argument;
+  }
+  return "";
 }
 
 }  // namespace
@@ -37,47 +45,27 @@ bool ManagedBy(const std::string& display_name) {
 KwinDesktop::KwinDesktop(int width, int height) {
   const std::filesystem::path kwin = home_.path() / "kwin_wayland";
   std::filesystem::copy_file(kKwin, kwin);
-  session_ = std::make_unique<x11_harness::ChildProcess>(
+  auto session = std::make_unique<x11_harness::ChildProcess>(
       std::vector<std::string>{"dbus-run-session", "--", kwin.string(), "--virtual", "--width", std::to_string(width),
                                "--height", std::to_string(height), "--xwayland", "--socket", kSocket,
                                "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities"},
       x11_harness::Environment()
-          .Set("XDG_RUNTIME_DIR", runtime_.path().string())
+          .Set("XDG_RUNTIME_DIR", runtime_dir().string())
           .Set("HOME", home_.path().string())
           .Set("XDG_CONFIG_HOME", (home_.path() / ".config").string())
           .Unset("WAYLAND_DISPLAY")
           .Unset("DISPLAY")
           .Entries());
+  std::string x_display;
   const bool ready = x11_harness::PollUntil(kStartTimeout, [&] {
-    if (session_->WaitForExit(0ms)) return true;
-    if (x_display_.empty()) {
-      const auto xwayland = XwaylandPid();
-      if (!xwayland) return false;
-      for (const std::string& argument : x11_harness::CommandLineOf(*xwayland))
-        if (argument.starts_with(":")) x_display_ = argument;
-    }
-    return !x_display_.empty() && ManagedBy(x_display_);
+    if (session->WaitForExit(0ms)) return true;
+    if (x_display.empty()) x_display = XDisplayOf(*session);
+    return !x_display.empty() && Managed(x_display);
   });
-  if (!ready || session_->WaitForExit(0ms)) throw std::runtime_error("KWin did not start: " + session_->StandardError());
+  if (!ready || session->WaitForExit(0ms)) throw std::runtime_error("KWin did not start: " + session->StandardError());
+  Started(std::move(session), kSocket, x_display);
 }
 
-// KWin ends Xwayland when asked to end; the session bus goes with it.
-KwinDesktop::~KwinDesktop() { session_->Terminate(kStopGrace); }
-
-x11_harness::Environment KwinDesktop::Environment() const {
-  x11_harness::Environment environment;
-  environment.Set("WAYLAND_DISPLAY", kSocket)
-      .Set("XDG_RUNTIME_DIR", runtime_.path().string())
-      .Set("XDG_SESSION_TYPE", "wayland")
-      .Set("DISPLAY", x_display_)
-      .Unset("QT_QPA_PLATFORM");
-  return environment;
-}
-
-std::optional<pid_t> KwinDesktop::XwaylandPid() const {
-  const std::vector<pid_t> session = x11_harness::DescendantsOf(session_->pid());
-  for (const x11_harness::ProcessEntry& process : x11_harness::RunningProcesses())
-    if (process.command == "Xwayland" && std::ranges::find(session, process.pid) != session.end())
-      return process.pid;
-  return std::nullopt;
+x11_harness::Image KwinDesktop::Screenshot() const {
+  throw std::runtime_error("KWin shows its output to no program it does not trust by its own settings");
 }

@@ -114,11 +114,15 @@ std::vector<Rect> SnowEntries(GreetingSession& session, std::chrono::millisecond
   return boxes;
 }
 
-std::optional<CrawlerSighting> SightCrawler(GreetingSession& session, const Rect& strip) {
+std::optional<CrawlerSighting> SightCrawler(const x11_harness::ScreenLook& look) {
   const auto before = std::chrono::steady_clock::now();
-  const Image shot = x11_harness::TakeScreenshot(session.x(), strip);
+  const Image shot = look();
   const auto after = std::chrono::steady_clock::now();
   const auto crawler = Crawler(shot);
   if (!crawler) return std::nullopt;
   return CrawlerSighting{*crawler, before + (after - before) / 2};
+}
+
+std::optional<CrawlerSighting> SightCrawler(GreetingSession& session, const Rect& strip) {
+  return SightCrawler([&] { return x11_harness::TakeScreenshot(session.x(), strip); });
 }

@@ -7,6 +7,7 @@
 #include "greeting_session.h"
 #include "x11/image.h"
 #include "x11/pixel_search.h"
+#include "x11/screenshot.h"
 
 // Where moving items show, from several frames: in any one frame another item may hide them.
 
@@ -28,12 +29,14 @@ struct WholeInk {
 std::optional<WholeInk> WaitForWholeGreeting(GreetingSession& session, std::chrono::milliseconds timeout);
 std::optional<WholeInk> WaitForWholeClock(GreetingSession& session, std::chrono::milliseconds timeout);
 
-// The crawler's ink in `strip`, a few rows along the top edge, and when it was seen: halfway through
-// the screenshot, which a thin strip keeps short. Nullopt while the crawler is elsewhere.
+// The crawler's ink in what `look` shows, and when it was seen: halfway through the look, which
+// must be short. Nullopt while the crawler is out of view there.
 struct CrawlerSighting {
   x11_harness::Rect box;
   std::chrono::steady_clock::time_point at;
 };
+std::optional<CrawlerSighting> SightCrawler(const x11_harness::ScreenLook& look);
+// In `strip`, a few rows along the top edge, which a thin strip keeps short.
 std::optional<CrawlerSighting> SightCrawler(GreetingSession& session, const x11_harness::Rect& strip);
 
 // The snow words that come into view at the top of the screen during `period`, once each: the box

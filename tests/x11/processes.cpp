@@ -1,36 +1,25 @@
-#include "x11/process_table.h"
+#include "x11/processes.h"
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <optional>
 #include <sstream>
 
 namespace x11_harness {
 
-namespace {
-
-std::optional<ProcessEntry> EntryOf(const std::filesystem::path& process) {
-  std::ifstream stat(process / "stat");
-  std::string line;
-  if (!std::getline(stat, line)) return std::nullopt;
-  // pid (command) state ppid pgrp …; the command may hold blanks and parentheses.
-  const std::size_t open = line.find('('), close = line.rfind(')');
-  if (open == std::string::npos || close == std::string::npos) return std::nullopt;
-  ProcessEntry entry{std::stoi(process.filename().string()), 0, 0, 0, line.substr(open + 1, close - open - 1)};
-  std::istringstream(line.substr(close + 1)) >> entry.state >> entry.parent >> entry.group;
-  return entry;
-}
-
-}  // namespace
-
 std::vector<ProcessEntry> RunningProcesses() {
   std::vector<ProcessEntry> processes;
-  std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
     const std::string name = entry.path().filename();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
-    if (auto process = EntryOf(entry.path())) processes.push_back(std::move(*process));
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    // pid (command) state ppid pgrp …; the command may hold blanks and parentheses.
+    const std::size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    ProcessEntry process{static_cast<pid_t>(std::stoi(name)), line.substr(open + 1, close - open - 1), 0, 0, 0};
+    std::istringstream(line.substr(close + 1)) >> process.state >> process.parent >> process.group;
+    processes.push_back(process);
   }
   return processes;
 }
@@ -38,7 +27,7 @@ std::vector<ProcessEntry> RunningProcesses() {
 std::vector<pid_t> DescendantsOf(pid_t ancestor) {
   const std::vector<ProcessEntry> processes = RunningProcesses();
   std::vector<pid_t> found{ancestor};
-  // Each pass over the table takes in the children of those found so far.
+  // Each pass over the table takes in the children of one process found so far.
   for (std::size_t searched = 0; searched < found.size(); ++searched)
     for (const ProcessEntry& process : processes)
       if (process.parent == found[searched] && process.state != 'Z') found.push_back(process.pid);

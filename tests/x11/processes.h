@@ -7,14 +7,16 @@
 
 namespace x11_harness {
 
-// One running process as /proc shows it.
+// One line of the process table, as /proc shows it.
 struct ProcessEntry {
-  pid_t pid, parent, group;
+  pid_t pid;
+  std::string command;  // the program's name, cut to 15 characters
   char state;           // 'Z' for a zombie, which is dead already
-  std::string command;  // the program's name, as ps shows it
+  pid_t parent;
+  pid_t group;
 };
 
-// Every process /proc shows now; one that ends while it is read is left out.
+// Every process that runs now; one that ends while the table is read is left out.
 std::vector<ProcessEntry> RunningProcesses();
 
 // The live processes below `ancestor`, children, their children and so on, not `ancestor` itself.
