@@ -41,7 +41,10 @@ std::string XDisplayOf(const x11_harness::ChildProcess& session) {
 }  // namespace
 
 // Debian's kwin_wayland carries a file capability (to raise its own limits) that a container cannot
-// grant, and the kernel then refuses to run it at all; a copy, which has none, runs.
+// grant, and the kernel then refuses to run it at all; a copy, which has none, runs. It must keep the
+// name, which KWin's own Qt platform checks. Without a GPU, KWin's OpenGL would be llvmpipe, which
+// takes about a core by itself; it composites with QPainter instead, as Weston and sway here draw
+// with pixman.
 KwinDesktop::KwinDesktop(int width, int height) {
   const std::filesystem::path kwin = home_.path() / "kwin_wayland";
   std::filesystem::copy_file(kKwin, kwin);
@@ -53,6 +56,7 @@ KwinDesktop::KwinDesktop(int width, int height) {
           .Set("XDG_RUNTIME_DIR", runtime_dir().string())
           .Set("HOME", home_.path().string())
           .Set("XDG_CONFIG_HOME", (home_.path() / ".config").string())
+          .Set("KWIN_COMPOSE", "Q")
           .Unset("WAYLAND_DISPLAY")
           .Unset("DISPLAY")
           .Entries());

@@ -3,8 +3,8 @@
 #include "temp_dir.h"
 #include "wayland_desktop.h"
 
-// KDE's desktop: a headless KWin drawing into memory (--virtual) on one output of the given size,
-// with Xwayland running from the start, and a session bus and a home of its own, so that it neither
+// KDE's desktop: a headless KWin compositing with QPainter into memory (--virtual) on one output of
+// the given size, with Xwayland running from the start, and a session bus and a home of its own, so that it neither
 // reads nor writes the user's settings.
 class KwinDesktop : public WaylandDesktop {
  public:
