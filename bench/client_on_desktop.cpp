@@ -54,12 +54,17 @@ ClientFigures MeasureClient(DesktopUnderTest& desktop, const ClientRun& run, x11
   x11_harness::XConnection x(desktop.x_display());
   std::optional<x11_harness::MapWatcher> watcher(x);
   x11_harness::ChildProcess client(run.command, desktop.ClientEnvironment().Entries());
-  const auto window = watcher->WaitForWindowOf(client.pid(), kShowTimeout);
-  watcher.reset();  // its events would wake the server for this program during the period
-  if (!window) throw std::runtime_error(run.command.front() + " showed no window: " + client.StandardError());
-  const x11_harness::XWindow frame = x11_harness::TopLevelOf(x, *window).value_or(*window);
-  x11_harness::PollUntil(kFillTimeout, [&] { return FillsScreen(x, frame); });
+  // A client may make its window again once framed, as the greeting does in a frame of another
+  // visual: what counts is the frame of the window shown now.
+  const auto shown_frame = [&] {
+    const auto shown = watcher->WaitForWindowOf(client.pid(), kShowTimeout);
+    if (!shown) throw std::runtime_error(run.command.front() + " shows no window: " + client.StandardError());
+    return x11_harness::TopLevelOf(x, *shown).value_or(*shown);
+  };
+  x11_harness::PollUntil(kFillTimeout, [&] { return FillsScreen(x, shown_frame()); });
   std::this_thread::sleep_for(kSettle);
+  const x11_harness::XWindow frame = shown_frame();
+  watcher.reset();  // its events would wake the server for this program during the period
 
   ClientFigures figures{0, {}, std::nullopt};
   if (const auto shot = desktop.Screenshot()) {
