@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -10,8 +11,12 @@
 
 // Where moving items show, from several frames: in any one frame another item may hide them.
 
-// The box round the ink `test` finds, over a few frames a little apart: falling snow may hide part
-// of a text in one frame, but not in all of them. Nullopt if no frame shows any.
+// The box round the ink `test` finds, over a few frames a little apart, each taken by `look`:
+// falling snow may hide part of a text in one frame, but not in all of them. Nullopt if no frame
+// shows any.
+std::optional<x11_harness::Rect> InkBox(const std::function<x11_harness::Image()>& look,
+                                        const x11_harness::PixelTest& test);
+// The same over the session's whole screen.
 std::optional<x11_harness::Rect> InkBox(GreetingSession& session, const x11_harness::PixelTest& test);
 // Where that ink begins.
 std::optional<x11_harness::Point> InkCorner(GreetingSession& session, const x11_harness::PixelTest& test);

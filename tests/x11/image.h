@@ -9,6 +9,7 @@ namespace x11_harness {
 
 struct Rgb {
   std::uint8_t red, green, blue;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
 struct Point {
