@@ -1,0 +1,86 @@
+#include "host_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "greeting_session.h"
+#include "items_on_screen.h"
+#include "x11/client_windows.h"
+#include "x11/environment.h"
+#include "x11/pixel_search.h"
+#include "x11/poll_until.h"
+#include "x11/screenshot.h"
+#include "x11/window_geometry.h"
+
+using namespace std::chrono_literals;
+using x11_harness::Image;
+using x11_harness::Rect;
+
+namespace {
+
+// The crawler goes 100 pixels a second; in this time it goes well past its own width.
+constexpr auto kCrawlTime = 1s;
+constexpr int kCrawlDistance = 30;
+
+}  // namespace
+
+x11_harness::ChildProcess StartHostedGreeting(const std::string& display_name,
+                                              const std::vector<std::string>& arguments,
+                                              const std::optional<std::string>& saver_window) {
+  x11_harness::Environment environment;
+  environment.Set("DISPLAY", display_name).Set("QT_QPA_PLATFORM", "xcb").Unset("XSCREENSAVER_WINDOW");
+  if (saver_window) environment.Set("XSCREENSAVER_WINDOW", *saver_window);
+  std::vector<std::string> command{GREETING_BINARY};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return x11_harness::ChildProcess(command, environment.Entries());
+}
+
+std::string Hex(x11_harness::XWindow window) {
+  std::ostringstream text;
+  text << "0x" << std::hex << window;
+  return text.str();
+}
+
+std::string Decimal(x11_harness::XWindow window) { return std::to_string(window); }
+
+std::optional<Rect> AreaOf(x11_harness::XConnection& connection, x11_harness::XWindow window) {
+  const auto geometry = GeometryOf(connection, window);
+  if (!geometry) return std::nullopt;
+  return Rect{geometry->x, geometry->y, geometry->width, geometry->height};
+}
+
+std::optional<Image> WaitForView(x11_harness::XConnection& connection, const Rect& area,
+                                 std::chrono::milliseconds timeout, const std::function<bool(const Image&)>& wanted) {
+  std::optional<Image> shot;
+  if (x11_harness::PollUntil(timeout, [&] { return wanted(*(shot = TakeScreenshot(connection, area))); })) return shot;
+  return std::nullopt;
+}
+
+void ExpectSceneRunsIn(x11_harness::XConnection& connection, const Rect& area) {
+  const auto drawn = WaitForView(connection, area, kDrawTimeout, GreetingAllOver);
+  ASSERT_TRUE(drawn) << "the scene never showed in " << area;
+  ExpectSkyBlueEdgeToEdge(*drawn);
+  // The greeting may start beyond a small window's edges, until its first jump.
+  EXPECT_TRUE(WaitForView(connection, area, kDrawTimeout, [](const Image& shot) {
+    return BoundingBox(shot, shot.bounds(), IsGreetingInk).has_value();
+  })) << "the greeting never showed in " << area;
+  const auto first = Crawler(*drawn);
+  std::optional<Rect> later;
+  const auto moved = WaitForView(connection, area, kCrawlTime + kDrawTimeout, [&](const Image& shot) {
+    later = Crawler(shot);
+    return later && std::abs(later->left - first->left) + std::abs(later->top - first->top) >= kCrawlDistance;
+  });
+  EXPECT_TRUE(moved) << "the crawler went from " << *first << " to "
+                     << (later ? testing::PrintToString(*later) : "nowhere");
+}
+
+void ExpectShowsOnlyInside(x11_harness::XConnection& connection, pid_t pid, x11_harness::XWindow host) {
+  const auto windows = x11_harness::WindowsOfProcess(connection, pid);
+  EXPECT_FALSE(windows.empty()) << "the greeting has no window on the server";
+  std::string outside;
+  for (const x11_harness::XWindow window : windows)
+    if (Viewable(connection, window) && !IsInside(connection, window, host)) outside += " " + Hex(window);
+  EXPECT_EQ(outside, "") << "these windows of the greeting show outside the host's";
+}
