@@ -24,10 +24,6 @@ constexpr Rect kTopLeft{0, 0, 700, 150};
 constexpr Rect kTopRows{0, 0, kScreen.width, 60};
 // A hundred fast ticks, each a one-pixel step of the crawler.
 constexpr auto kPaceInterval = 1s;
-constexpr double kStepsPerSecond = 100;
-// The fast tick's pace on a busy machine; a crawler whose steps grew with the density would go
-// twice as fast.
-constexpr double kPaceSlack = 35;
 
 struct Look {
   Rect clock, crawler;  // round their ink
@@ -67,8 +63,9 @@ TEST(DesktopDensity, TextsGrowWithTheDesktopsDpiWhileTheCrawlerKeepsItsPace) {
       << "the crawler's ink is " << plain.crawler << " at 96 dpi and " << dense.crawler << " at 192";
   EXPECT_NEAR(dense.crawler.width, 2 * plain.crawler.width, 2)
       << "the crawler's ink is " << plain.crawler << " at 96 dpi and " << dense.crawler << " at 192";
-  EXPECT_NEAR(plain.crawler_pace, kStepsPerSecond, kPaceSlack) << "pixels a second at 96 dpi";
-  EXPECT_NEAR(dense.crawler_pace, kStepsPerSecond, kPaceSlack) << "pixels a second at 192 dpi";
+  // A crawler whose steps grew with the density would go twice as fast.
+  EXPECT_NEAR(plain.crawler_pace, kCrawlerPace, kCrawlerPaceSlack) << "pixels a second at 96 dpi";
+  EXPECT_NEAR(dense.crawler_pace, kCrawlerPace, kCrawlerPaceSlack) << "pixels a second at 192 dpi";
 }
 
 }  // namespace

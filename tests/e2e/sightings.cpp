@@ -119,8 +119,12 @@ std::vector<Rect> SnowEntries(GreetingSession& session, std::chrono::millisecond
 }
 
 std::optional<CrawlerSighting> SightCrawler(GreetingSession& session, const Rect& strip) {
+  return SightCrawler(session.x(), strip);
+}
+
+std::optional<CrawlerSighting> SightCrawler(x11_harness::XConnection& connection, const Rect& strip) {
   const auto before = std::chrono::steady_clock::now();
-  const Image shot = x11_harness::TakeScreenshot(session.x(), strip);
+  const Image shot = x11_harness::TakeScreenshot(connection, strip);
   const auto after = std::chrono::steady_clock::now();
   const auto crawler = Crawler(shot);
   if (!crawler) return std::nullopt;

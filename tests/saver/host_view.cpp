@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <thread>
 #include <sstream>
 
 #include "greeting_session.h"
 #include "items_on_screen.h"
+#include "sightings.h"
 #include "x11/client_windows.h"
 #include "x11/environment.h"
 #include "x11/pixel_search.h"
@@ -20,9 +21,9 @@ using x11_harness::Rect;
 
 namespace {
 
-// The crawler goes 100 pixels a second; in this time it goes well past its own width.
-constexpr auto kCrawlTime = 1s;
-constexpr int kCrawlDistance = 30;
+// Rows that hold the crawler's ink while it runs along the top edge.
+constexpr int kTopRows = 40;
+constexpr auto kPaceInterval = 1s;
 
 }  // namespace
 
@@ -62,18 +63,21 @@ void ExpectSceneRunsIn(x11_harness::XConnection& connection, const Rect& area) {
   const auto drawn = WaitForView(connection, area, kDrawTimeout, GreetingAllOver);
   ASSERT_TRUE(drawn) << "the scene never showed in " << area;
   ExpectSkyBlueEdgeToEdge(*drawn);
+  // It starts in the top-left corner and runs right along the top edge for several seconds.
+  const Rect top_rows{area.left, area.top, area.width, kTopRows};
+  std::optional<CrawlerSighting> first, second;
+  x11_harness::PollUntil(kDrawTimeout, [&] { return (first = SightCrawler(connection, top_rows)).has_value(); });
+  ASSERT_TRUE(first) << "the crawler is not on the top edge of " << area;
+  std::this_thread::sleep_for(kPaceInterval);
+  second = SightCrawler(connection, top_rows);
+  ASSERT_TRUE(second) << "the crawler left the top edge of " << area;
+  const std::chrono::duration<double> apart = second->at - first->at;
+  EXPECT_NEAR((second->box.left - first->box.left) / apart.count(), kCrawlerPace, kCrawlerPaceSlack)
+      << "pixels a second, from " << first->box << " to " << second->box;
   // The greeting may start beyond a small window's edges, until its first jump.
   EXPECT_TRUE(WaitForView(connection, area, kDrawTimeout, [](const Image& shot) {
     return BoundingBox(shot, shot.bounds(), IsGreetingInk).has_value();
   })) << "the greeting never showed in " << area;
-  const auto first = Crawler(*drawn);
-  std::optional<Rect> later;
-  const auto moved = WaitForView(connection, area, kCrawlTime + kDrawTimeout, [&](const Image& shot) {
-    later = Crawler(shot);
-    return later && std::abs(later->left - first->left) + std::abs(later->top - first->top) >= kCrawlDistance;
-  });
-  EXPECT_TRUE(moved) << "the crawler went from " << *first << " to "
-                     << (later ? testing::PrintToString(*later) : "nowhere");
 }
 
 void ExpectShowsOnlyInside(x11_harness::XConnection& connection, pid_t pid, x11_harness::XWindow host) {

@@ -31,7 +31,7 @@ std::optional<x11_harness::Image> WaitForView(x11_harness::XConnection& connecti
                                               const std::function<bool(const x11_harness::Image&)>& wanted);
 
 // Expects the greeting's scene in `area` of the screen, as a person would see it there: sky blue to
-// the edges, the clock and the greeting drawn, and the crawler moving along the rim.
+// the edges, the clock and the greeting drawn, and the crawler running along the top edge at its pace.
 void ExpectSceneRunsIn(x11_harness::XConnection& connection, const x11_harness::Rect& area);
 
 // Expects every window the process `pid` has mapped to lie inside `host`: it shows nothing of its
