@@ -1,17 +1,33 @@
-// The greeting's main block: connect to the display, pick the room that shows the greeting there,
-// run it.
+// The greeting's main block: read how it was started, connect to the display, pick the room that
+// shows the greeting there, run it.
+#include <cerrno>
+#include <cstdlib>
+#include <iostream>
+#include <vector>
+
+#include "command_line/command_line.h"
 #include "display/qt/open_display.h"
 #include "display/qt/run_greeting.h"
 #include "display/qt/system_clock.h"
 #include "display/widgets/greeting_window.h"
-#include "display/x11/x11_window.h"
+#include "display/x11/run_in_host_window.h"
 #include "display/x11/x11_screen.h"
+#include "display/x11/x11_window.h"
 
-int main(int, char* argv[]) {
-  int qt_argc = 1;  // the greeting takes no options, so Qt sees only the program's name
+int main(int argc, char* argv[]) {
+  const CommandLine command_line = ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+  if (command_line.action != CommandLine::Action::kRun)
+    return Answer(command_line, program_invocation_short_name, std::cout, std::cerr);
+  const HostWindow host = HostWindowOf(command_line, std::getenv("XSCREENSAVER_WINDOW"));
+  if (command_line.in_host_window && !host.id) {
+    std::cerr << program_invocation_short_name << ": " << host.error << "\n";
+    return 1;
+  }
+  int qt_argc = 1;  // Qt sees only the program's name
   const auto application = OpenDisplay(qt_argc, argv);
   SystemClock clock;
   RandomSource random(clock);
+  if (command_line.in_host_window) return RunInHostWindow(clock, random, *host.id);
   // Where the X server can move and paint the items by itself it does; the widgets serve elsewhere.
   if (X11RoomFits()) return RunGreeting<X11Window>(clock, random);
   return RunGreeting<GreetingWindow>(clock, random);

@@ -9,12 +9,12 @@
 
 // Creates a room's window, which creates its items and timers and runs the scene's start-up, shows
 // it and runs the message loop until the greeting ends; returns the exit status. A window that
-// cannot be created is reported, with status 1.
-template <class RoomWindow>
-int RunGreeting(Clock& clock, RandomSource& random) {
+// cannot be created is reported, with status 1. `where` goes to the window's constructor.
+template <class RoomWindow, class... Where>
+int RunGreeting(Clock& clock, RandomSource& random, const Where&... where) {
   std::unique_ptr<RoomWindow> window;
   try {
-    window = std::make_unique<RoomWindow>(clock, random, kTimers);
+    window = std::make_unique<RoomWindow>(clock, random, kTimers, where...);
   } catch (const std::exception& error) {
     ReportError(QString::fromUtf8(error.what()));
     return 1;

@@ -17,6 +17,11 @@ ScreenFollower::ScreenFollower(QWindow& window, std::function<void(const QRect&)
   Follow(window.screen());
 }
 
+ScreenFollower::ScreenFollower(std::function<void(const QRect&)> cover) : cover_(std::move(cover)) {
+  connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, &ScreenFollower::Follow);
+  Follow(QGuiApplication::primaryScreen());
+}
+
 void ScreenFollower::Follow(QScreen* screen) {
   disconnect(size_changes_);
   if (screen == nullptr) return;

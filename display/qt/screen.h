@@ -20,6 +20,8 @@ int ScreenDpi();
 class ScreenFollower final : public QObject {
  public:
   ScreenFollower(QWindow& window, std::function<void(const QRect&)> cover);
+  // The same for a window Qt does not know, which covers the primary screen.
+  explicit ScreenFollower(std::function<void(const QRect&)> cover);
 
  private:
   void Follow(QScreen* screen);

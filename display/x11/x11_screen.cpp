@@ -3,11 +3,17 @@
 #include <QGuiApplication>
 #include <QSysInfo>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
 constexpr std::uint8_t kBitsPerPixel = 32;
+constexpr std::uint8_t kOpaqueDepth = 24, kAlphaDepth = 32;
 constexpr std::uint32_t kRedMask = 0xff0000, kGreenMask = 0x00ff00, kBlueMask = 0x0000ff;
+constexpr std::uint32_t kOpaqueAlpha = 0xff000000;
+
+template <class Reply>
+using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
 
 // The screen Qt shows its windows on: the one $DISPLAY names, as xcb_connect chose it.
 const xcb_screen_t* DefaultScreen(xcb_connection_t* connection) {
@@ -20,16 +26,17 @@ const xcb_screen_t* DefaultScreen(xcb_connection_t* connection) {
   return nullptr;
 }
 
-const xcb_visualtype_t* RootVisual(const xcb_screen_t& screen) {
+// The visual `id` with its depth, among the visuals of `screen`.
+std::optional<std::pair<xcb_visualtype_t, std::uint8_t>> FindVisual(const xcb_screen_t& screen, xcb_visualid_t id) {
   for (auto depths = xcb_screen_allowed_depths_iterator(&screen); depths.rem > 0; xcb_depth_next(&depths))
     for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem > 0; xcb_visualtype_next(&visuals))
-      if (visuals.data->visual_id == screen.root_visual) return visuals.data;
-  return nullptr;
+      if (visuals.data->visual_id == id) return std::pair{*visuals.data, depths.data->depth};
+  return std::nullopt;
 }
 
-bool PixmapsHoldFourBytesAPixel(const xcb_setup_t& setup) {
+bool PixmapsHoldFourBytesAPixel(const xcb_setup_t& setup, std::uint8_t depth) {
   for (auto formats = xcb_setup_pixmap_formats_iterator(&setup); formats.rem > 0; xcb_format_next(&formats))
-    if (formats.data->depth == kX11RoomDepth) return formats.data->bits_per_pixel == kBitsPerPixel;
+    if (formats.data->depth == depth) return formats.data->bits_per_pixel == kBitsPerPixel;
   return false;
 }
 
@@ -38,26 +45,48 @@ bool SameByteOrderAsThisMachine(const xcb_setup_t& setup) {
          (QSysInfo::ByteOrder == QSysInfo::LittleEndian ? XCB_IMAGE_ORDER_LSB_FIRST : XCB_IMAGE_ORDER_MSB_FIRST);
 }
 
+std::optional<X11Visual> Drawable(xcb_connection_t* connection, const xcb_screen_t& screen, xcb_visualid_t id) {
+  const auto found = FindVisual(screen, id);
+  if (!found) return std::nullopt;
+  const auto& [visual, depth] = *found;
+  const xcb_setup_t& setup = *xcb_get_setup(connection);
+  const bool drawable = (depth == kOpaqueDepth || depth == kAlphaDepth) && visual._class == XCB_VISUAL_CLASS_TRUE_COLOR &&
+                        visual.red_mask == kRedMask && visual.green_mask == kGreenMask &&
+                        visual.blue_mask == kBlueMask && PixmapsHoldFourBytesAPixel(setup, depth) &&
+                        SameByteOrderAsThisMachine(setup);
+  if (!drawable) return std::nullopt;
+  return X11Visual{id, depth};
+}
+
 }  // namespace
 
 bool X11RoomFits() {
-  const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (x11 == nullptr) return false;
-  xcb_connection_t* connection = x11->connection();
-  const xcb_screen_t* screen = DefaultScreen(connection);
-  if (screen == nullptr || screen->root_depth != kX11RoomDepth) return false;
-  const xcb_visualtype_t* visual = RootVisual(*screen);
-  const xcb_setup_t& setup = *xcb_get_setup(connection);
-  return visual != nullptr && visual->_class == XCB_VISUAL_CLASS_TRUE_COLOR && visual->red_mask == kRedMask &&
-         visual->green_mask == kGreenMask && visual->blue_mask == kBlueMask && PixmapsHoldFourBytesAPixel(setup) &&
-         SameByteOrderAsThisMachine(setup);
+  if (qGuiApp->nativeInterface<QNativeInterface::QX11Application>() == nullptr) return false;
+  const xcb_screen_t* screen = DefaultScreen(X11Connection());
+  return screen != nullptr && Drawable(X11Connection(), *screen, screen->root_visual).has_value();
 }
 
 xcb_connection_t* X11Connection() {
   return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
 
-std::uint32_t PixelOf(const QColor& colour) {
-  return static_cast<std::uint32_t>(colour.red()) << 16 | static_cast<std::uint32_t>(colour.green()) << 8 |
-         static_cast<std::uint32_t>(colour.blue());
+xcb_window_t X11Root() { return DefaultScreen(X11Connection())->root; }
+
+X11Visual RootVisual() {
+  const xcb_screen_t& screen = *DefaultScreen(X11Connection());
+  return {screen.root_visual, screen.root_depth};
+}
+
+std::optional<X11Visual> DrawableVisualOf(xcb_window_t window) {
+  xcb_connection_t* connection = X11Connection();
+  const ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr), &std::free);
+  if (!attributes || attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT) return std::nullopt;
+  return Drawable(connection, *DefaultScreen(connection), attributes->visual);
+}
+
+std::uint32_t PixelOf(const QColor& colour, const X11Visual& visual) {
+  const std::uint32_t rgb = static_cast<std::uint32_t>(colour.red()) << 16 |
+                            static_cast<std::uint32_t>(colour.green()) << 8 | static_cast<std::uint32_t>(colour.blue());
+  return visual.depth == kAlphaDepth ? kOpaqueAlpha | rgb : rgb;
 }

@@ -4,20 +4,34 @@
 
 #include <QColor>
 #include <cstdint>
+#include <optional>
 
 // The X server behind Qt's xcb platform, as the X11 room sees it. Every X11 call of the program
 // lives in this folder.
 
+// A visual the room can draw in: TrueColor with 8 bits a channel laid out as Qt's RGB32 images, in
+// pixmaps of 32 bits a pixel and this machine's byte order, so that an image Qt paints goes to the
+// server as it is. That is the usual 24-bit visual, and the 32-bit one whose top byte is alpha that
+// compositing window managers frame windows in.
+struct X11Visual {
+  xcb_visualid_t id;
+  std::uint8_t depth;
+  friend bool operator==(const X11Visual&, const X11Visual&) = default;
+};
+
 // Whether the X11 room can run here: Qt runs on X11, and the screen's root visual, which Qt gives
-// every window it makes, is 24-bit TrueColor with its pixels laid out as Qt's RGB32 images, so an
-// image Qt paints goes to the server as it is.
+// every window it makes, is one the room can draw in.
 bool X11RoomFits();
 
-// The depth of the room's windows and of the pixmaps it draws their captions in.
-inline constexpr std::uint8_t kX11RoomDepth = 24;
-
-// Qt's connection to the X server, where X11RoomFits.
+// Qt's connection to the X server, and the root window of its screen: only where Qt runs on X11.
 xcb_connection_t* X11Connection();
+xcb_window_t X11Root();
 
-// The pixel value of `colour` on that screen, where X11RoomFits.
-std::uint32_t PixelOf(const QColor& colour);
+// The root visual, where X11RoomFits.
+X11Visual RootVisual();
+// The visual of `window`, where the room can draw in it; nullopt where it cannot, or where the
+// window does not exist.
+std::optional<X11Visual> DrawableVisualOf(xcb_window_t window);
+
+// The pixel value of `colour` in a visual the room can draw in: opaque where the visual has alpha.
+std::uint32_t PixelOf(const QColor& colour, const X11Visual& visual);

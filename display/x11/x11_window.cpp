@@ -1,9 +1,7 @@
 #include "display/x11/x11_window.h"
 
-#include <QCloseEvent>
 #include <QCoreApplication>
-#include <QMouseEvent>
-#include <QScreen>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -12,17 +10,24 @@
 
 namespace {
 
-std::array<X11Item*, kItemCount> CreateItems(QWindow& window, int dpi) {
-  SubstituteWindowsFaces();
-  std::array<X11Item*, kItemCount> items{};
-  for (std::size_t i = 0; i < kItems.size(); ++i) items[i] = new X11Item(ScaledFor(kItems[i], dpi), window);
-  return items;
+template <class Reply>
+using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+
+Qt::MouseButton AsQtButton(xcb_button_t button) {
+  switch (button) {
+    case 1: return Qt::LeftButton;
+    case 2: return Qt::MiddleButton;
+    case 3: return Qt::RightButton;
+    default: return Qt::NoButton;
+  }
 }
 
-Scene::Items AsSceneItems(const std::array<X11Item*, kItemCount>& items) {
-  Scene::Items scene_items{};
-  std::copy(items.begin(), items.end(), scene_items.begin());
-  return scene_items;
+std::optional<QSize> SizeOf(xcb_window_t window) {
+  xcb_connection_t* connection = X11Connection();
+  const ReplyPointer<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr), &std::free);
+  if (!geometry) return std::nullopt;
+  return QSize(geometry->width, geometry->height);
 }
 
 // The moves a handler made go to the server together, once per tick.
@@ -31,80 +36,199 @@ void SendMoves() { xcb_flush(X11Connection()); }
 }  // namespace
 
 X11Window::X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers)
-    : items_(CreateItems(*this, ScreenDpi())),
-      host_(*this, AsSceneItems(items_), clock, random, SendMoves) {
+    : X11Window(clock, random, timers, std::nullopt) {}
+
+X11Window::X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers, xcb_window_t host)
+    : X11Window(clock, random, timers, std::optional(host)) {}
+
+X11Window::X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
+                     std::optional<xcb_window_t> host)
+    : items_([] {
+        SubstituteWindowsFaces();
+        std::array<std::unique_ptr<X11Item>, kItemCount> items;
+        for (std::size_t i = 0; i < kItems.size(); ++i) items[i] = std::make_unique<X11Item>(ScaledFor(kItems[i], ScreenDpi()));
+        return items;
+      }()),
+      host_(*this,
+            [this] {
+              Scene::Items scene_items{};
+              for (std::size_t i = 0; i < kItemCount; ++i) scene_items[i] = items_[i].get();
+              return scene_items;
+            }(),
+            clock, random, SendMoves),
+      host_window_(host) {
   const WindowLayout layout = ScaledFor(kWindow, ScreenDpi());
-  setFlags(Qt::Window | Qt::FramelessWindowHint);
-  setTitle(QString::fromUtf8(layout.title));
-  setGeometry(layout.left, layout.top, layout.width, layout.height);
-  host_.Start(*this, timers);
+  screen_ = QRect(layout.left, layout.top, layout.width, layout.height);
+  size_ = host ? SizeOf(*host).value_or(QSize()) : screen_.size();
+  QCoreApplication::instance()->installNativeEventFilter(this);
+  host_.Start(timers_owner_, timers);
 }
 
-// The X windows are made only now, with the flags start-up gave: Qt makes a window afresh if its
-// stay-on-top flag changes after it was made, and that would lose the items' windows inside it.
+X11Window::~X11Window() {
+  QCoreApplication::instance()->removeNativeEventFilter(this);
+  if (sky_ != XCB_NONE) {
+    // The host's window is left as it was found, without the greeting listening to it.
+    const std::uint32_t no_events = 0;
+    xcb_change_window_attributes(X11Connection(), *host_window_, XCB_CW_EVENT_MASK, &no_events);
+    xcb_destroy_window(X11Connection(), sky_);
+  }
+  replaced_.reset();
+  top_level_.reset();
+  xcb_flush(X11Connection());
+}
+
+xcb_window_t X11Window::id() const { return host_window_ ? sky_ : top_level_ ? top_level_->id() : XCB_NONE; }
+
 // Everything is made before the window maps, so that the greeting shows whole at once: the sky,
 // which the server paints by itself from the window's background pixel wherever no item stands,
 // and the items inside it. Nothing else shows in between, not even for a moment.
 void X11Window::Show() {
-  if (screen_follower_) CoverScreen(screen()->geometry());
-  create();
-  const std::uint32_t sky = PixelOf(ToQColor(kWindow.colour));
-  xcb_change_window_attributes(X11Connection(), static_cast<xcb_window_t>(winId()), XCB_CW_BACK_PIXEL, &sky);
-  for (X11Item* item : items_) item->Show();
-  // Not QWindow::show(), which would clear the full-screen state on X11.
-  setVisible(true);
+  if (host_window_)
+    ShowInsideHost();
+  else
+    ShowOwnWindow(RootVisual());
+  xcb_flush(X11Connection());
 }
 
-void X11Window::KeepAboveOthers() { setFlag(Qt::WindowStaysOnTopHint); }
+void X11Window::ShowOwnWindow(const X11Visual& visual) {
+  replaced_ = std::move(top_level_);
+  top_level_ = std::make_unique<X11TopLevel>(visual, QRect(screen_.topLeft(), size_), state_);
+  for (auto& item : items_) item->ShowIn(top_level_->id(), visual, true);
+  xcb_map_window(X11Connection(), top_level_->id());
+}
+
+// The sky is a window of the greeting's own in the host's: the host's window keeps its attributes,
+// and the greeting needs no event but the host window's size and end.
+void X11Window::ShowInsideHost() {
+  xcb_connection_t* connection = X11Connection();
+  const X11Visual visual = *DrawableVisualOf(*host_window_);
+  const std::uint32_t watched = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+  xcb_change_window_attributes(connection, *host_window_, XCB_CW_EVENT_MASK, &watched);
+  // The size may have changed since the room read it.
+  size_ = SizeOf(*host_window_).value_or(size_);
+  sky_ = xcb_generate_id(connection);
+  const std::uint32_t sky_pixel = PixelOf(ToQColor(kWindow.colour), visual);
+  xcb_create_window(connection, XCB_COPY_FROM_PARENT, sky_, *host_window_, 0, 0,
+                    static_cast<std::uint16_t>(std::max(1, size_.width())),
+                    static_cast<std::uint16_t>(std::max(1, size_.height())), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                    XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &sky_pixel);
+  for (auto& item : items_) item->ShowIn(sky_, visual, false);
+  xcb_map_window(connection, sky_);
+}
+
+void X11Window::KeepAboveOthers() { state_.above_others = !host_window_; }
 
 void X11Window::FillScreen() {
-  screen_follower_.emplace(*this, [this](const QRect& screen) {
-    if (isVisible()) CoverScreen(screen);
+  if (host_window_) return;
+  state_.fills_screen = true;
+  screen_follower_.emplace([this](const QRect& screen) {
+    screen_ = screen;
+    size_ = screen.size();
+    if (!top_level_) return;
+    // Without a window manager the full-screen state alone leaves the window at its old size.
+    const std::uint32_t geometry[] = {static_cast<std::uint32_t>(screen.x()), static_cast<std::uint32_t>(screen.y()),
+                                      static_cast<std::uint32_t>(screen.width()),
+                                      static_cast<std::uint32_t>(screen.height())};
+    xcb_configure_window(X11Connection(), top_level_->id(),
+                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                         geometry);
+    xcb_flush(X11Connection());
   });
 }
 
-// A borderless window that fills the screen covers panels too: on X11 that is the full-screen
-// state. Without a window manager the full-screen request alone leaves the window at its old size,
-// so the geometry comes from the screen.
-void X11Window::CoverScreen(const QRect& screen) {
-  setGeometry(screen);
-  setWindowStates(windowStates() | Qt::WindowFullScreen);
-}
-
-// Items inherit the window's blank cursor: X gives a window without one its parent's.
-void X11Window::HidePointer() { setCursor(Qt::BlankCursor); }
+void X11Window::HidePointer() { state_.pointer_hidden = !host_window_; }
 
 void X11Window::EndProgram(int status) { QCoreApplication::exit(status); }
 
-// Once the window shows, the server repaints by itself whatever a move uncovers; telling the
-// client of every such strip and every move would wake it several times a tick for nothing.
-void X11Window::exposeEvent(QExposeEvent*) {
-  if (listens_to_repaints_ && isExposed()) StopListeningToRepaints();
+bool X11Window::nativeEventFilter(const QByteArray& type, void* message, qintptr*) {
+  return type == "xcb_generic_event_t" && Handle(*static_cast<const xcb_generic_event_t*>(message));
 }
 
-void X11Window::StopListeningToRepaints() {
-  listens_to_repaints_ = false;
-  xcb_connection_t* connection = X11Connection();
-  const auto id = static_cast<xcb_window_t>(winId());
-  const std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
-      xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, id), nullptr), &std::free);
-  if (attributes) {
-    // The window keeps hearing of its own size, which the screen decides.
-    const std::uint32_t events = attributes->your_event_mask & ~std::uint32_t{XCB_EVENT_MASK_EXPOSURE};
-    xcb_change_window_attributes(connection, id, XCB_CW_EVENT_MASK, &events);
+// Presses on an item go to the item's own window, so a press on the greeting's is on the
+// background; the window it replaces takes clicks until the new one shows.
+bool X11Window::Handle(const xcb_generic_event_t& event) {
+  if (host_window_) return HandleHostEvent(event);
+  if (!top_level_) return false;
+  const auto ours = [this](xcb_window_t window) {
+    return window == top_level_->id() || (replaced_ && window == replaced_->id());
+  };
+  switch (event.response_type & 0x7f) {
+    case XCB_BUTTON_PRESS:
+    case XCB_BUTTON_RELEASE: {
+      const auto& button = reinterpret_cast<const xcb_button_press_event_t&>(event);
+      if (!ours(button.event)) return false;
+      const bool pressed = (event.response_type & 0x7f) == XCB_BUTTON_PRESS;
+      pressed ? host_.Pressed(AsQtButton(button.detail)) : host_.Released(AsQtButton(button.detail));
+      return true;
+    }
+    case XCB_CONFIGURE_NOTIFY: {
+      const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+      if (configure.window != top_level_->id()) return ours(configure.window);
+      size_ = QSize(configure.width, configure.height);
+      return true;
+    }
+    case XCB_REPARENT_NOTIFY: {
+      const auto& reparent = reinterpret_cast<const xcb_reparent_notify_event_t&>(event);
+      if (reparent.window != top_level_->id()) return ours(reparent.window);
+      FollowFrame(reparent.parent);
+      return true;
+    }
+    // The new window shows: the one it replaces can go.
+    case XCB_EXPOSE: {
+      const auto& expose = reinterpret_cast<const xcb_expose_event_t&>(event);
+      if (expose.window != top_level_->id()) return ours(expose.window);
+      top_level_->StopListeningToExposures();
+      replaced_.reset();
+      xcb_flush(X11Connection());
+      return true;
+    }
+    // A window manager closing the window ends the greeting as a click on the background does.
+    case XCB_CLIENT_MESSAGE: {
+      const auto& client_message = reinterpret_cast<const xcb_client_message_event_t&>(event);
+      if (!top_level_->IsCloseRequest(client_message)) return false;
+      EndProgram(0);
+      return true;
+    }
+    default: return false;
   }
-  for (X11Item* item : items_) item->ListenToClicksOnly();
-  xcb_flush(connection);
 }
 
-// Presses on an item go to the item's own window, so a press here is on the background.
-void X11Window::mousePressEvent(QMouseEvent* event) { host_.Pressed(event->button()); }
+// A frame in another visual that the room can draw in: the window is made again in the frame's.
+void X11Window::FollowFrame(xcb_window_t frame) {
+  if (frame == X11Root()) return;
+  const std::optional<X11Visual> visual = DrawableVisualOf(frame);
+  if (!visual || visual->depth == top_level_->visual().depth) return;
+  ShowOwnWindow(*visual);
+  xcb_flush(X11Connection());
+}
 
-void X11Window::mouseReleaseEvent(QMouseEvent* event) { host_.Released(event->button()); }
+bool X11Window::HandleHostEvent(const xcb_generic_event_t& event) {
+  switch (event.response_type & 0x7f) {
+    case XCB_CONFIGURE_NOTIFY: {
+      const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
+      if (configure.window != *host_window_) return false;
+      size_ = QSize(configure.width, configure.height);
+      const std::uint32_t size[] = {std::max<std::uint32_t>(1, configure.width),
+                                    std::max<std::uint32_t>(1, configure.height)};
+      xcb_configure_window(X11Connection(), sky_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, size);
+      xcb_flush(X11Connection());
+      return true;
+    }
+    case XCB_DESTROY_NOTIFY: {
+      const auto& destroy = reinterpret_cast<const xcb_destroy_notify_event_t&>(event);
+      if (destroy.window != *host_window_) return false;
+      sky_ = XCB_NONE;  // gone with the host's window
+      EndProgram(0);
+      return true;
+    }
+    default: return false;
+  }
+}
 
-// A window manager closing the window ends the greeting as a click on the background does. The
-// window stays, so that no tick still on its way meets items whose windows are gone.
-void X11Window::closeEvent(QCloseEvent* event) {
-  event->ignore();
-  QCoreApplication::exit(0);
+std::optional<std::string> HostWindowProblem(xcb_window_t host) {
+  char id[32];
+  std::snprintf(id, sizeof id, "0x%x", host);
+  if (!SizeOf(host)) return std::string("the screensaver's window ") + id + " does not exist";
+  if (!DrawableVisualOf(host)) return std::string("the screensaver's window ") + id + " has colours the greeting cannot draw in";
+  return std::nullopt;
 }

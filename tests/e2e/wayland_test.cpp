@@ -4,6 +4,7 @@
 // Headless Weston has no input devices, so clicks are left to the tests on X servers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "greeting_session.h"
@@ -24,6 +25,8 @@ constexpr int kWidth = 1280, kHeight = 800;
 constexpr auto kMapTimeout = 20s;
 // Long enough for the crawler to show it moves, a step every tick.
 constexpr auto kCrawlerStep = 500ms;
+// Screenshots taken one after another once the greeting shows, a second or two of them.
+constexpr int kLooksAfterShowing = 10;
 
 void ExpectCrawlerMoves(const WestonDesktop& desktop, const Image& first) {
   const auto before = Crawler(first);
@@ -31,6 +34,18 @@ void ExpectCrawlerMoves(const WestonDesktop& desktop, const Image& first) {
   const auto after = Crawler(desktop.Screenshot());
   ASSERT_TRUE(before && after) << "the crawler is gone";
   EXPECT_GT(after->left + after->top, before->left + before->top) << "the crawler stands still at " << *before;
+}
+
+// Weston frames every X window in its 32-bit visual. A window in another visual inside the frame
+// would be composited into it as a whole, each move reported as damage to one box round all the
+// items; in the frame's visual, with its items in its own, only what moved is damaged.
+bool InTheFramesVisual(x11_harness::XConnection& x, x11_harness::XWindow window) {
+  const auto frame = x11_harness::ParentOf(x, window);
+  const auto visual = x11_harness::VisualOf(x, window);
+  if (!frame || !visual || x11_harness::VisualOf(x, *frame) != visual) return false;
+  const auto items = ChildrenOf(x, window);
+  return items.size() == kItemWindows &&
+         std::ranges::all_of(items, [&](x11_harness::XWindow item) { return x11_harness::VisualOf(x, item) == visual; });
 }
 
 x11_harness::ChildProcess StartGreeting(x11_harness::Environment environment) {
@@ -45,8 +60,16 @@ TEST(WaylandDesktop, GreetingTakesXwaylandWhereNoPlatformIsChosen) {
   const auto window = watcher.WaitForWindowOf(greeting.pid(), kMapTimeout);
   ASSERT_TRUE(window) << "no X window of the greeting on Xwayland: " << greeting.StandardError();
   const auto shot = desktop.WaitForScreenshot(kDrawTimeout, GreetingAllOver);
-  EXPECT_EQ(ChildrenOf(xwayland, *window).size(), kItemWindows) << "not the room the X server composites";
   ASSERT_TRUE(shot) << "the output never showed the greeting over all of it: " << greeting.StandardError();
+  // The greeting made its window again in the frame's visual, so the window to look into is the one
+  // shown now.
+  EXPECT_TRUE(x11_harness::PollUntil(kCoverTimeout, [&] {
+    const auto shown = watcher.WaitForWindowOf(greeting.pid(), 100ms);
+    return shown && InTheFramesVisual(xwayland, *shown);
+  })) << "not the room the X server composites, in the frame's visual all the way down";
+  // Once shown, the greeting stays over all of the output, while its window is made again too.
+  for (int look = 0; look < kLooksAfterShowing; ++look)
+    ASSERT_TRUE(GreetingAllOver(desktop.Screenshot())) << "the output stopped showing the greeting all over, look " << look;
   ExpectCrawlerMoves(desktop, *shot);
   EXPECT_FALSE(greeting.WaitForExit(0ms)) << greeting.StandardError();
 }

@@ -33,6 +33,20 @@ std::vector<XWindow> ChildrenOf(XConnection& connection, XWindow window) {
   return inside;
 }
 
+std::optional<XWindow> ParentOf(XConnection& connection, XWindow window) {
+  Window root, parent, *children = nullptr;
+  unsigned int count = 0;
+  if (XQueryTree(connection.display(), window, &root, &parent, &children, &count) == 0) return std::nullopt;
+  if (children != nullptr) XFree(children);
+  return parent;
+}
+
+std::optional<unsigned long> VisualOf(XConnection& connection, XWindow window) {
+  XWindowAttributes attributes;
+  if (XGetWindowAttributes(connection.display(), window, &attributes) == 0) return std::nullopt;
+  return XVisualIDFromVisual(attributes.visual);
+}
+
 std::optional<XWindow> TopLevelOf(XConnection& connection, XWindow window) {
   for (;;) {
     Window root, parent, *children = nullptr;

@@ -26,6 +26,10 @@ bool Viewable(XConnection& connection, XWindow window);
 // The windows inside `window`, bottom to top; empty once it is gone.
 std::vector<XWindow> ChildrenOf(XConnection& connection, XWindow window);
 
+// The window `window` stands in, and the id of its visual; nullopt once it is gone.
+std::optional<XWindow> ParentOf(XConnection& connection, XWindow window);
+std::optional<unsigned long> VisualOf(XConnection& connection, XWindow window);
+
 // The root's child that holds `window`: the window itself where nothing reparented it, otherwise
 // the frame a window manager put around it.
 std::optional<XWindow> TopLevelOf(XConnection& connection, XWindow window);

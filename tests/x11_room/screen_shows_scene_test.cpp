@@ -5,17 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
-#include <QImage>
-#include <QPainter>
-#include <cstdlib>
-#include <sstream>
 
-#include "display/qt/caption_box.h"
-#include "display/qt/look.h"
 #include "display/x11/x11_screen.h"
 #include "x11/screen_mode.h"
 #include "x11/screenshot.h"
-#include "x11_scene.h"
+#include "expected_frame.h"
 
 namespace {
 
@@ -24,53 +18,10 @@ constexpr int kShrinkAtMs = 1500, kNewTimeAtMs = 2200, kGrowAtMs = 3000;
 constexpr int kRunMs = 4500;  // before the first new phrase
 const QSize kSmallerScreen{800, 600};
 
-// The scene on a screen of `size`, drawn here as a person expects to see it.
-QImage ExpectedFrame(const X11Scene& scene, QSize size) {
-  QImage frame(size, QImage::Format_RGB32);
-  const QColor sky = ToQColor(kWindow.colour);
-  frame.fill(sky);
-  QPainter painter(&frame);
-  for (std::size_t i = 0; i < kItemCount; ++i) {
-    const X11Item& item = *scene.Item(i);
-    const QString caption = QString::fromUtf8(i == kClock ? std::string_view(scene.clock.text) : kItems[i].caption);
-    const QFont font = ToQFont(kItems[i].font);
-    const QFontMetrics metrics(font);
-    const QRect box(QPoint(item.Left(), item.Top()), CaptionBox(metrics, caption));
-    painter.setClipRect(box);
-    painter.fillRect(box, sky);
-    painter.setFont(font);
-    painter.setPen(ToQColor(kItems[i].colour));
-    painter.drawText(box.left(), box.top() + metrics.ascent(), caption);
-  }
-  return frame;
-}
-
-// Where `shot` first differs from `expected`, described; empty where they are the same.
-std::string Difference(const x11_harness::Image& shot, const QImage& expected) {
-  int differing = 0;
-  std::ostringstream first;
-  for (int y = 0; y < shot.height(); ++y)
-    for (int x = 0; x < shot.width(); ++x) {
-      const x11_harness::Rgb seen = shot.At(x, y);
-      const QColor wanted = expected.pixelColor(x, y);
-      if (seen.red == wanted.red() && seen.green == wanted.green() && seen.blue == wanted.blue()) continue;
-      if (differing++ == 0)
-        first << "at (" << x << ", " << y << ") the screen shows " << int{seen.red} << "," << int{seen.green} << ","
-              << int{seen.blue} << " instead of " << wanted.name().toStdString();
-    }
-  if (differing == 0) return {};
-  return std::to_string(differing) + " pixels differ; " + first.str();
-}
-
-void WaitForServer() {
-  xcb_connection_t* connection = X11Connection();
-  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-}
-
 bool SnowComingIn(const X11Scene& scene) {
   for (std::size_t i = kFirstSnowWord; i < kFirstSnowWord + kSnowWords; ++i) {
     const X11Item& word = *scene.Item(i);
-    if (word.Top() < 0 && word.Top() + word.height() > 0) return true;
+    if (word.Top() < 0 && word.Top() + word.size().height() > 0) return true;
   }
   return false;
 }

@@ -2,23 +2,31 @@
 
 // A real X11Window on the test's X server, with the clock and random source of the core's tests.
 #include <QSize>
+#include <cstdlib>
 
+#include "display/x11/x11_screen.h"
 #include "display/x11/x11_window.h"
 #include "fakes.h"
 #include "qt_printers.h"
 #include "run_loop.h"
 #include "x11/xvfb_server.h"
 
+// After this the server has done every request the room sent before it.
+inline void WaitForServer() {
+  xcb_connection_t* connection = X11Connection();
+  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
 // The screen the test's X server starts with.
 inline const QSize kTestScreen{1024, 768};
 
 struct X11Scene {
   X11Scene() : window(clock, random, kTimers) {}
+  // Inside a screensaver host's window.
+  explicit X11Scene(xcb_window_t host) : window(clock, random, kTimers, host) {}
 
-  // The item of kItems[index], found by its name.
-  X11Item* Item(std::size_t index) const {
-    return window.findChild<X11Item*>(QString::fromUtf8(kItems[index].name), Qt::FindDirectChildrenOnly);
-  }
+  X11Item* Item(std::size_t index) { return &window.item(index); }
+  const X11Item* Item(std::size_t index) const { return &window.item(index); }
 
   FakeClock clock;
   RandomSource random{clock};

@@ -18,19 +18,11 @@ namespace {
 
 using x11_harness::WindowGeometry;
 
-// After this the server has done every request the room sent before it.
-void WaitForServer() {
-  xcb_connection_t* connection = X11Connection();
-  std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
-}
-
 // The test's own view of the server, from outside the room, as another client sees it.
 struct Outside {
   x11_harness::XConnection x{qEnvironmentVariable("DISPLAY").toStdString()};
 
-  std::optional<WindowGeometry> GeometryOf(const QWindow& window) {
-    return x11_harness::GeometryOf(x, window.winId());
-  }
+  std::optional<WindowGeometry> GeometryOf(xcb_window_t window) { return x11_harness::GeometryOf(x, window); }
 };
 
 WindowGeometry AsGeometry(const QRect& rect) { return {rect.x(), rect.y(), rect.width(), rect.height(), 0}; }
@@ -41,18 +33,17 @@ TEST(X11Window, ShowsOneWindowPerItemInsideItsOwnBottomToTopOverTheScreen) {
   WaitForServer();
   Outside outside;
   std::vector<x11_harness::XWindow> items;
-  for (std::size_t i = 0; i < kItemCount; ++i) items.push_back(scene.Item(i)->winId());
-  EXPECT_EQ(x11_harness::ChildrenOf(outside.x, scene.window.winId()), items);
-  EXPECT_EQ(outside.GeometryOf(scene.window), AsGeometry({{0, 0}, kTestScreen}));
+  for (std::size_t i = 0; i < kItemCount; ++i) items.push_back(scene.Item(i)->id());
+  EXPECT_EQ(x11_harness::ChildrenOf(outside.x, scene.window.id()), items);
+  EXPECT_EQ(outside.GeometryOf(scene.window.id()), AsGeometry({{0, 0}, kTestScreen}));
   EXPECT_EQ(scene.window.Width(), kTestScreen.width());
   // Start-up has run: the greeting stands at draws 198 of 1000 and 507 of 700.
-  EXPECT_EQ(outside.GeometryOf(*scene.Item(kGreeting))->x, 198);
-  EXPECT_EQ(outside.GeometryOf(*scene.Item(kGreeting))->y, 507);
+  EXPECT_EQ(outside.GeometryOf(scene.Item(kGreeting)->id())->x, 198);
+  EXPECT_EQ(outside.GeometryOf(scene.Item(kGreeting)->id())->y, 507);
 }
 
-// Moves go to the server alone, so Qt's idea of an item's place is stale. Resizing through Qt with
-// that place would send the item back to where Qt last saw it.
-TEST(X11Window, ANewCaptionResizesTheItemWhereItStandsAndKeepsQtInStep) {
+// A longer caption grows the item's window where the item stands now, not where it was shown.
+TEST(X11Window, ANewCaptionResizesTheItemWhereItStands) {
   X11Scene scene;
   scene.window.Show();
   X11Item& phrase = *scene.Item(kPhrase);
@@ -62,8 +53,8 @@ TEST(X11Window, ANewCaptionResizesTheItemWhereItStandsAndKeepsQtInStep) {
   phrase.SetCaption(text.toStdString());
   WaitForServer();
   const QRect expected({40, 300}, CaptionBox(QFontMetrics(ToQFont(kItems[kPhrase].font)), text));
-  EXPECT_EQ(Outside().GeometryOf(phrase), AsGeometry(expected));
-  EXPECT_EQ(phrase.geometry(), expected);
+  EXPECT_EQ(Outside().GeometryOf(phrase.id()), AsGeometry(expected));
+  EXPECT_EQ(phrase.size(), expected.size());
   EXPECT_EQ(phrase.Left(), 40);
   EXPECT_EQ(phrase.Top(), 300);
 }
@@ -125,7 +116,7 @@ TEST_P(ClickThroughTheServer, OnlyALeftClickOnTheBareBackgroundEndsTheProgram) {
   Outside outside;
   const auto point = [&](ClickTarget target) {
     const auto centre = [&](std::size_t item, int right = 0) {
-      const QRect box = scene.Item(item)->geometry();
+      const QSize box = scene.Item(item)->size();
       return x11_harness::Point{scene.Item(item)->Left() + box.width() / 2 + right,
                                 scene.Item(item)->Top() + box.height() / 2};
     };

@@ -1,0 +1,101 @@
+#include "command_line/command_line.h"
+
+#include <charconv>
+
+namespace {
+
+// The option's name without its one or two leading dashes, and the value after an "=", if any;
+// nullopt where the argument is no option.
+struct Option {
+  std::string_view name;
+  std::optional<std::string_view> value;
+};
+
+std::optional<Option> AsOption(std::string_view argument) {
+  if (!argument.starts_with('-')) return std::nullopt;
+  argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+  const std::size_t equals = argument.find('=');
+  if (equals == std::string_view::npos) return Option{argument, std::nullopt};
+  return Option{argument.substr(0, equals), argument.substr(equals + 1)};
+}
+
+CommandLine Refused(std::string error) {
+  CommandLine refused;
+  refused.action = CommandLine::Action::kRefuse;
+  refused.error = std::move(error);
+  return refused;
+}
+
+std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+
+}  // namespace
+
+std::optional<std::uint32_t> ParseWindowId(std::string_view text) {
+  int base = 10;
+  if (text.starts_with("0x") || text.starts_with("0X")) {
+    text.remove_prefix(2);
+    base = 16;
+  }
+  std::uint32_t id = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id, base);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || id == 0) return std::nullopt;
+  return id;
+}
+
+CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
+  CommandLine command_line;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::optional<Option> option = AsOption(arguments[i]);
+    if (!option) return Refused("unexpected argument " + Quoted(arguments[i]));
+    const bool takes_no_value = option->name != "window-id";
+    if (takes_no_value && option->value) return Refused("the option " + Quoted(option->name) + " takes no value");
+    if (option->name == "help") {
+      command_line.action = CommandLine::Action::kPrintHelp;
+    } else if (option->name == "version") {
+      command_line.action = CommandLine::Action::kPrintVersion;
+    } else if (option->name == "root") {
+      command_line.in_host_window = true;
+    } else if (option->name == "window-id") {
+      std::optional<std::string_view> value = option->value;
+      if (!value && i + 1 < arguments.size()) value = arguments[++i];
+      if (!value) return Refused("--window-id needs a window id");
+      command_line.window_id = ParseWindowId(*value);
+      if (!command_line.window_id) return Refused("not a window id: " + Quoted(*value) + " (give 0x… in hex, or decimal)");
+      command_line.in_host_window = true;
+    } else {
+      return Refused("unknown option " + Quoted(arguments[i]));
+    }
+  }
+  return command_line;
+}
+
+HostWindow HostWindowOf(const CommandLine& command_line, const char* environment) {
+  if (command_line.window_id) return {command_line.window_id, {}};
+  if (environment == nullptr) return {std::nullopt, "no screensaver window to draw in: XSCREENSAVER_WINDOW is not set"};
+  const std::optional<std::uint32_t> id = ParseWindowId(environment);
+  if (!id) return {std::nullopt, "XSCREENSAVER_WINDOW holds no window id: " + Quoted(environment)};
+  return {id, {}};
+}
+
+int Answer(const CommandLine& command_line, std::string_view program, std::ostream& out, std::ostream& errors) {
+  switch (command_line.action) {
+    case CommandLine::Action::kPrintHelp:
+      out << "Usage: " << program << " [--root] [--window-id ID]\n"
+          << "A full-screen New Year greeting; a left click on the background ends it.\n"
+          << "\n"
+          << "  --root          as a screensaver: draw in the window the screensaver host gives\n"
+          << "                  in XSCREENSAVER_WINDOW\n"
+          << "  --window-id ID  as a screensaver: draw in the window ID (0x… in hex, or decimal)\n"
+          << "  --help          show this help and end\n"
+          << "  --version       show the version and end\n";
+      return 0;
+    case CommandLine::Action::kPrintVersion:
+      out << program << " " << PROGRAM_VERSION << "\n";
+      return 0;
+    case CommandLine::Action::kRefuse:
+      errors << program << ": " << command_line.error << "; see " << program << " --help\n";
+      return kUsageStatus;
+    case CommandLine::Action::kRun: break;
+  }
+  return 0;
+}
