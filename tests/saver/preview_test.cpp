@@ -46,19 +46,19 @@ int ChangedOutside(const Image& before, const Image& after, const Rect& area) {
 class Preview : public testing::Test {
  protected:
   x11_harness::ChildProcess StartGreeting() {
-    return StartHostedGreeting(server_.display_name(), {"--window-id", Hex(host_->id())}, std::nullopt);
+    return StartHostedGreeting(server_.display_name(), {"--window-id", Hex(host_.id())}, std::nullopt);
   }
 
   x11_harness::XvfbServer server_{kScreen.width, kScreen.height};
   x11_harness::XConnection x_{server_.display_name()};
-  std::optional<x11_harness::PlainWindow> host_{std::in_place, x_, kPreview, kHostColour};
+  x11_harness::PlainWindow host_{x_, kPreview, kHostColour};
 };
 
 TEST_F(Preview, SceneFillsTheWindowAndNothingOutsideChanges) {
   const Image before = TakeScreenshot(x_);
   auto greeting = StartGreeting();
   ExpectSceneRunsIn(x_, kPreview);
-  ExpectShowsOnlyInside(x_, greeting.pid(), host_->id());
+  ExpectShowsOnlyInside(x_, greeting.pid(), host_.id());
   for (int frame = 0; frame < 5; ++frame) {
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(ChangedOutside(before, TakeScreenshot(x_), kPreview), 0) << "frame " << frame;
@@ -100,21 +100,21 @@ TEST_F(Preview, LeavesThePointerTheKeyboardAndTheHostsClicksAlone) {
   XUngrabKeyboard(display, CurrentTime);
   // Only one client may take a window's button presses: the host's own.
   XWindowAttributes host{};
-  ASSERT_NE(XGetWindowAttributes(display, host_->id(), &host), 0);
+  ASSERT_NE(XGetWindowAttributes(display, host_.id(), &host), 0);
   EXPECT_EQ(host.all_event_masks & ButtonPressMask, 0) << "some client takes the host's button presses";
   EXPECT_FALSE(greeting.WaitForExit(0ms)) << greeting.StandardError();
 }
 
 struct Ending {
   const char* name;
-  std::function<void(x11_harness::ChildProcess&, std::optional<x11_harness::PlainWindow>&)> end;
+  std::function<void(x11_harness::ChildProcess&, x11_harness::PlainWindow&)> end;
 };
 
 void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
 
 const Ending kEndings[] = {
     {"Terminated", [](x11_harness::ChildProcess& greeting, auto&) { kill(greeting.pid(), SIGTERM); }},
-    {"HostWindowDestroyed", [](x11_harness::ChildProcess&, auto& host) { host.reset(); }},
+    {"HostWindowDestroyed", [](x11_harness::ChildProcess&, auto& host) { host.Destroy(); }},
 };
 
 class PreviewEnd : public Preview, public testing::WithParamInterface<Ending> {};
