@@ -42,9 +42,10 @@ struct CrawlerSighting {
 std::optional<CrawlerSighting> SightCrawler(x11_harness::XConnection& connection, const x11_harness::Rect& strip);
 std::optional<CrawlerSighting> SightCrawler(GreetingSession& session, const x11_harness::Rect& strip);
 
-// The crawler's pace along an edge, in pixels a second: one step each fast tick; and how far the
-// pace seen over a second may stray from it on a busy machine.
+// The crawler's pace along an edge, in pixels a second: one step each fast tick; how long to time
+// it, a hundred fast ticks; and how far the pace seen then may stray from it on a busy machine.
 inline constexpr double kCrawlerPace = 100, kCrawlerPaceSlack = 35;
+inline constexpr std::chrono::milliseconds kCrawlerPaceInterval{1000};
 
 // The snow words that come into view at the top of the screen during `period`, once each: the box
 // round each one's ink in the top rows. The screen must not change size meanwhile.

@@ -15,7 +15,6 @@
 #include "x11/screenshot.h"
 #include "x11/window_geometry.h"
 
-using namespace std::chrono_literals;
 using x11_harness::Image;
 using x11_harness::Rect;
 
@@ -23,7 +22,6 @@ namespace {
 
 // Rows that hold the crawler's ink while it runs along the top edge.
 constexpr int kTopRows = 40;
-constexpr auto kPaceInterval = 1s;
 
 }  // namespace
 
@@ -68,7 +66,7 @@ void ExpectSceneRunsIn(x11_harness::XConnection& connection, const Rect& area) {
   std::optional<CrawlerSighting> first, second;
   x11_harness::PollUntil(kDrawTimeout, [&] { return (first = SightCrawler(connection, top_rows)).has_value(); });
   ASSERT_TRUE(first) << "the crawler is not on the top edge of " << area;
-  std::this_thread::sleep_for(kPaceInterval);
+  std::this_thread::sleep_for(kCrawlerPaceInterval);
   second = SightCrawler(connection, top_rows);
   ASSERT_TRUE(second) << "the crawler left the top edge of " << area;
   const std::chrono::duration<double> apart = second->at - first->at;
