@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <thread>
 #include <sstream>
+#include <thread>
 
 #include "greeting_session.h"
 #include "items_on_screen.h"

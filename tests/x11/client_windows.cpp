@@ -60,16 +60,4 @@ std::vector<XWindow> WindowsOfProcess(XConnection& connection, pid_t pid) {
   return windows;
 }
 
-bool IsInside(XConnection& connection, XWindow window, XWindow ancestor) {
-  for (;;) {
-    Window root, parent, *children = nullptr;
-    unsigned int count = 0;
-    if (XQueryTree(connection.display(), window, &root, &parent, &children, &count) == 0) return false;
-    if (children != nullptr) XFree(children);
-    if (parent == ancestor) return true;
-    if (parent == root || parent == None) return false;
-    window = parent;
-  }
-}
-
 }  // namespace x11_harness

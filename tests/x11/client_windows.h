@@ -13,7 +13,4 @@ namespace x11_harness {
 // process has no connection left. Throws std::runtime_error when the server lacks the extension.
 std::vector<XWindow> WindowsOfProcess(XConnection& connection, pid_t pid);
 
-// Whether `window` lies inside `ancestor`, at any depth.
-bool IsInside(XConnection& connection, XWindow window, XWindow ancestor);
-
 }  // namespace x11_harness
