@@ -14,9 +14,25 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
 # Neither package needs the programs' debugging symbols.
 set(CPACK_STRIP_FILES ON)
 
+# Two builds of one release pack the same bytes: CPack and the strip it runs take every file time
+# from SOURCE_DATE_EPOCH, as Debian's reproducible builds do. Where it is unset, packing takes the
+# time of the release's entry in the changelog (the last line of its first entry).
+set(changelog ${PROJECT_SOURCE_DIR}/data/changelog)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${changelog})
+file(STRINGS ${changelog} changelog_trailers REGEX "^ -- .+>  .+$")
+if(NOT changelog_trailers)
+  message(FATAL_ERROR "data/changelog has no entry ending in a dated \" -- name <address>  date\" line")
+endif()
+list(GET changelog_trailers 0 latest_trailer)
+string(REGEX REPLACE "^.+>  " "" release_time "${latest_trailer}")
+execute_process(COMMAND date -u -d "${release_time}" +%s
+                OUTPUT_VARIABLE CPACK_RELEASE_EPOCH OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/PackageTimes.cmake)
+
 if(WIN32)
-  # Unpacked anywhere and started from there: the program, a short read-me that names the site it
-  # greets, and the licence, both with Windows line ends. The line style reaches only the template's
+  # Unpacked anywhere and started from there: the program and its screen saver copy (app/), a short
+  # read-me that names the site it greets and says how to install the screen saver, and the licence,
+  # both with Windows line ends. The line style reaches only the template's
   # own lines, not those of the description put in.
   string(REPLACE "\n" "\r\n" WINDOWS_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
   configure_file(data/windows/README.txt.in README.txt @ONLY NEWLINE_STYLE CRLF)

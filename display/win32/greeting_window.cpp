@@ -25,20 +25,25 @@ Scene::Items Pointers(const std::array<std::unique_ptr<TextItem>, kItemCount>& i
 
 }  // namespace
 
-GreetingWindow::GreetingWindow(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers)
-    : window_class_(kClassName, Procedure, CreateSolidBrush(ToColorRef(kWindow.colour))),
+GreetingWindow::GreetingWindow(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
+                               Presentation presentation)
+    : presentation_(presentation),
+      window_class_(kClassName, Procedure, CreateSolidBrush(ToColorRef(kWindow.colour))),
       item_class_(TextItem::kClassName, TextItem::Procedure, nullptr),
-      window_(CreateMainWindow(this)),
+      window_(CreateMainWindow(this, presentation)),
       items_(CreateItems(handle())),
       timers_(timers),
       scene_(*this, Pointers(items_), clock, random) {
   scene_.StartUp();
 }
 
-// Created hidden at the layout's place, then scaled to the density of the monitor it landed on.
-UniqueWindow GreetingWindow::CreateMainWindow(GreetingWindow* self) {
-  UniqueWindow window(CreateWindowExW(0, kClassName, ToWide(kWindow.title).c_str(), WS_POPUP | WS_CLIPCHILDREN,
-                                      kWindow.left, kWindow.top, kWindow.width, kWindow.height, nullptr, nullptr,
+// Created hidden at the layout's place, then scaled to the density of the monitor it landed on; a
+// preview the same way inside its parent, which the scene's start-up then makes it fill.
+UniqueWindow GreetingWindow::CreateMainWindow(GreetingWindow* self, const Presentation& presentation) {
+  const bool preview = presentation.kind == Presentation::kPreview;
+  UniqueWindow window(CreateWindowExW(0, kClassName, ToWide(kWindow.title).c_str(),
+                                      (preview ? WS_CHILD : WS_POPUP) | WS_CLIPCHILDREN, kWindow.left, kWindow.top,
+                                      kWindow.width, kWindow.height, presentation.parent, nullptr,
                                       GetModuleHandleW(nullptr), self));
   if (!window) throw std::runtime_error("cannot create the greeting's window");
   const WindowLayout scaled = ScaledFor(kWindow, static_cast<int>(GetDpiForWindow(window.get())));
@@ -47,7 +52,10 @@ UniqueWindow GreetingWindow::CreateMainWindow(GreetingWindow* self) {
   return window;
 }
 
-void GreetingWindow::Show() { ShowWindow(handle(), SW_SHOW); }
+// A preview must not take the activation from the settings dialog it shows in.
+void GreetingWindow::Show() {
+  ShowWindow(handle(), presentation_.kind == Presentation::kPreview ? SW_SHOWNA : SW_SHOW);
+}
 
 // Waits for the timers and for messages at once. Messages are all handled after every tick, so a
 // tick that takes too long cannot shut out clicks and repaints.
@@ -58,10 +66,19 @@ int GreetingWindow::RunLoop() {
     const DWORD woken = MsgWaitForMultipleObjectsEx(count, timers.data(), INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (woken == WAIT_FAILED) throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                                       "cannot wait for the timers");
-    if (woken < WAIT_OBJECT_0 + count) Run(timers_.HandlerOf(woken - WAIT_OBJECT_0));
+    if (woken < WAIT_OBJECT_0 + count) {
+      FollowParent();
+      Run(timers_.HandlerOf(woken - WAIT_OBJECT_0));
+    }
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) return static_cast<int>(message.wParam);
+      // Taken here, whichever of the windows it was meant for: a screen saver ends on a key or a
+      // click on an item as well.
+      if (presentation_.kind == Presentation::kScreenSaver && screen_saver_input_.Ends(message)) {
+        EndProgram(0);
+        continue;
+      }
       if (error_box_ != nullptr && IsDialogMessageW(error_box_, &message)) continue;
       TranslateMessage(&message);
       DispatchMessageW(&message);
@@ -81,7 +98,9 @@ int GreetingWindow::Height() const {
   return client.bottom;
 }
 
+// A child window stays within its parent, wherever that stands.
 void GreetingWindow::KeepAboveOthers() {
+  if (presentation_.kind == Presentation::kPreview) return;
   SetWindowPos(handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
@@ -89,20 +108,49 @@ void GreetingWindow::KeepAboveOthers() {
 // the monitor changes size or density.
 void GreetingWindow::FillScreen() {
   fills_screen_ = true;
-  CoverMonitor();
+  Cover();
 }
 
-void GreetingWindow::CoverMonitor() {
+// The greeting covers its monitor, the screen saver every monitor (Windows' virtual screen), and the
+// preview its parent's client area.
+RECT GreetingWindow::AreaToCover() const {
+  switch (presentation_.kind) {
+    case Presentation::kScreenSaver: {
+      const int left = GetSystemMetrics(SM_XVIRTUALSCREEN), top = GetSystemMetrics(SM_YVIRTUALSCREEN);
+      return {left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+    }
+    case Presentation::kPreview: {
+      RECT client{};
+      GetClientRect(presentation_.parent, &client);
+      return client;
+    }
+    case Presentation::kGreeting:
+      break;
+  }
   MONITORINFO monitor{};
   monitor.cbSize = sizeof monitor;
   GetMonitorInfoW(MonitorFromWindow(handle(), MONITOR_DEFAULTTONEAREST), &monitor);
-  const RECT& area = monitor.rcMonitor;
+  return monitor.rcMonitor;
+}
+
+void GreetingWindow::Cover() {
+  const RECT area = AreaToCover();
   SetWindowPos(handle(), nullptr, area.left, area.top, area.right - area.left, area.bottom - area.top,
                SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// Hidden over the window and its items only, so the pointer still shows over an error box.
+// Windows does not tell a child that its parent changed size, so the preview looks before each tick,
+// and the tick's rules read the new size.
+void GreetingWindow::FollowParent() {
+  if (presentation_.kind != Presentation::kPreview || !fills_screen_) return;
+  const RECT area = AreaToCover();
+  if (area.right != Width() || area.bottom != Height()) Cover();
+}
+
+// Hidden over the window and its items only, so the pointer still shows over an error box. The
+// pointer over a preview belongs to the settings dialog.
 void GreetingWindow::HidePointer() {
+  if (presentation_.kind == Presentation::kPreview) return;
   pointer_hidden_ = true;
   SetCursor(nullptr);
 }
@@ -111,7 +159,7 @@ void GreetingWindow::EndProgram(int status) { PostQuitMessage(status); }
 
 void GreetingWindow::FollowDpi(int dpi) {
   for (const auto& item : items_) item->FollowDpi(dpi);
-  if (fills_screen_) CoverMonitor();
+  if (fills_screen_) Cover();
 }
 
 LRESULT CALLBACK GreetingWindow::Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -125,6 +173,7 @@ LRESULT GreetingWindow::Answer(HWND window, UINT message, WPARAM wparam, LPARAM 
     // Presses on an item never get here (the items keep them), so a press here is on the
     // background. The window holds the pointer until the release, wherever that happens.
     case WM_LBUTTONDOWN:
+      if (presentation_.kind == Presentation::kPreview) break;
       left_pressed_ = true;
       SetCapture(window);
       return 0;
@@ -143,7 +192,15 @@ LRESULT GreetingWindow::Answer(HWND window, UINT message, WPARAM wparam, LPARAM 
       SetCursor(nullptr);
       return TRUE;
     case WM_DISPLAYCHANGE:
-      if (fills_screen_) CoverMonitor();
+      if (fills_screen_) Cover();
+      return 0;
+    case WM_ACTIVATEAPP:
+      if (presentation_.kind == Presentation::kScreenSaver && !wparam) EndProgram(0);
+      return 0;
+    // Only the preview's parent destroys the window while it runs: the window's owner lets it go
+    // before destroying it.
+    case WM_DESTROY:
+      if (presentation_.kind == Presentation::kPreview) EndProgram(0);
       return 0;
     case WM_DPICHANGED:
       Guarded([this, dpi = LOWORD(wparam)] { FollowDpi(dpi); });

@@ -7,20 +7,38 @@
 #include <memory>
 #include <span>
 
+#include "display/win32/screen_saver_input.h"
 #include "display/win32/text_item.h"
 #include "display/win32/waitable_timers.h"
 #include "display/win32/window_class.h"
 #include "scene/scene.h"
 #include "scene/timers.h"
 
-// The greeting's one window: a borderless popup, sky blue, one TextItem per item, one waitable
+// Where the greeting's window shows, and what besides the scene ends it.
+struct Presentation {
+  enum Kind {
+    // A topmost popup over its monitor.
+    kGreeting,
+    // A topmost popup over every monitor, ended by any input (ScreenSaverInput) or by another
+    // program taking the activation.
+    kScreenSaver,
+    // A child window that fills `parent`'s client area and follows its size; it leaves input and the
+    // pointer alone and ends when the parent goes, which takes the child with it.
+    kPreview,
+  };
+  Kind kind = kGreeting;
+  HWND parent = nullptr;
+};
+
+// The greeting's one window: a borderless window, sky blue, one TextItem per item, one waitable
 // timer per timer. It reports clicks and ticks to the scene, which decides what they mean.
 class GreetingWindow final : public Window {
  public:
   // Creates the window and the items in the layout scaled to the monitor's pixel density, then the
   // timers (which start counting), then runs the scene's start-up. Throws std::runtime_error when a
   // timer cannot be created.
-  GreetingWindow(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers);
+  GreetingWindow(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
+                 Presentation presentation = {});
 
   // Shows the window as start-up left it.
   void Show();
@@ -40,14 +58,18 @@ class GreetingWindow final : public Window {
  private:
   static constexpr const wchar_t* kClassName = L"NewYearGreeting";
   static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
-  static UniqueWindow CreateMainWindow(GreetingWindow* self);
+  static UniqueWindow CreateMainWindow(GreetingWindow* self, const Presentation& presentation);
 
   LRESULT Answer(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   void Run(void (Scene::*handler)());
   void Guarded(const std::function<void()>& action);
-  void CoverMonitor();
+  RECT AreaToCover() const;
+  void Cover();
+  void FollowParent();
   void FollowDpi(int dpi);
 
+  const Presentation presentation_;
+  ScreenSaverInput screen_saver_input_;
   WindowClass window_class_;
   WindowClass item_class_;
   bool fills_screen_ = false;

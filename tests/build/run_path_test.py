@@ -1,8 +1,9 @@
 """scripts/run must work on a machine that has only the run packages: it builds the program alone,
 in a tree of its own, and nothing it compiles or links comes from a package outside the run list
 and what those packages depend on. The run path is followed in a copy of the source tree, as a
-fresh clone would be, so the developer's own trees stay untouched."""
+fresh clone or a release tarball would be, so the developer's own trees stay untouched."""
 
+import fnmatch
 import pathlib
 import re
 import shutil
@@ -62,6 +63,29 @@ def system_files_used(build: pathlib.Path) -> set[str]:
     return files
 
 
+def ignored_output(source: pathlib.Path):
+    """What a fresh checkout or a release tarball lacks: git's own files and the build output that
+    .gitignore names. Read without git, which a tarball's machine need not have; the file uses only
+    globs, "/" in front for the top of the tree and "/" behind for folders."""
+    ignore_file = source / ".gitignore"
+    patterns = [line.strip() for line in ignore_file.read_text().splitlines()] if ignore_file.is_file() else []
+    patterns = [pattern for pattern in patterns if pattern and not pattern.startswith("#")]
+
+    def ignore(folder: str, names: list[str]) -> set[str]:
+        at_top = pathlib.Path(folder) == source
+        skipped = {".git"}
+        for pattern in patterns:
+            anchored, folders_only = pattern.startswith("/"), pattern.endswith("/")
+            glob = pattern.strip("/")
+            if anchored and not at_top:
+                continue
+            skipped.update(name for name in names if fnmatch.fnmatchcase(name, glob)
+                           and (not folders_only or pathlib.Path(folder, name).is_dir()))
+        return skipped
+
+    return ignore
+
+
 class RunPath(unittest.TestCase):
     maxDiff = None
 
@@ -69,12 +93,7 @@ class RunPath(unittest.TestCase):
     def setUpClass(cls):
         cls.work = tempfile.TemporaryDirectory()
         cls.clone = pathlib.Path(cls.work.name, "clone")
-        tracked = subprocess.run(["git", "-C", str(SOURCE), "ls-files", "--cached", "--others", "--exclude-standard",
-                                  "-z"], capture_output=True, check=True).stdout.decode().split("\0")
-        for name in filter(None, tracked):
-            if (SOURCE / name).is_file():
-                (cls.clone / name).parent.mkdir(parents=True, exist_ok=True)
-                shutil.copy2(SOURCE / name, cls.clone / name)
+        shutil.copytree(SOURCE, cls.clone, ignore=ignored_output(SOURCE), symlinks=True)
         disabled = [f"-DCMAKE_DISABLE_FIND_PACKAGE_{name}=ON" for name in TEST_ONLY_PACKAGES]
         cls.result = subprocess.run(["sh", "scripts/build", *disabled], cwd=cls.clone, capture_output=True, text=True)
         cls.build = cls.clone / "build-run"

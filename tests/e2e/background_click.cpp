@@ -8,6 +8,7 @@
 #include "items_on_screen.h"
 #include "x11/fake_input.h"
 #include "x11/pixel_search.h"
+#include "x11/poll_until.h"
 
 using x11_harness::Image;
 using x11_harness::Point;
@@ -37,22 +38,33 @@ std::optional<Point> FindBackgroundPoint(const Image& shot) {
 
 }  // namespace
 
-Point WaitForBackgroundPoint(GreetingSession& session) {
+Point WaitForBackgroundPoint(const x11_harness::ScreenLook& look) {
   std::optional<Point> found;
-  session.WaitForScreenshot(kDrawTimeout, [&](const Image& shot) {
-    return (found = FindBackgroundPoint(shot)).has_value();
-  });
+  x11_harness::PollUntil(kDrawTimeout, [&] { return (found = FindBackgroundPoint(look())).has_value(); });
   if (!found) throw std::runtime_error("no room on the background to click");
   return *found;
 }
 
-void ExpectEndsWithStatusZero(GreetingSession& session, const char* still_running) {
-  const auto status = session.program().WaitForExit(kExitTimeout);
+Point WaitForBackgroundPoint(GreetingSession& session) {
+  return WaitForBackgroundPoint([&] { return session.Screenshot(); });
+}
+
+void ExpectEndsWithStatusZero(x11_harness::ChildProcess& greeting, const char* still_running) {
+  const auto status = greeting.WaitForExit(kExitTimeout);
   ASSERT_TRUE(status) << still_running;
   EXPECT_TRUE(status->exited && status->code == 0) << Describe(*status);
 }
 
+void ExpectEndsWithStatusZero(GreetingSession& session, const char* still_running) {
+  ExpectEndsWithStatusZero(session.program(), still_running);
+}
+
+void ExpectEndsOnBackgroundClick(x11_harness::XConnection& x, const x11_harness::ScreenLook& look,
+                                 x11_harness::ChildProcess& greeting) {
+  x11_harness::Click(x, WaitForBackgroundPoint(look), x11_harness::Button::kLeft);
+  ExpectEndsWithStatusZero(greeting, "a left click on the background did not end the greeting");
+}
+
 void ExpectEndsOnBackgroundClick(GreetingSession& session) {
-  x11_harness::Click(session.x(), WaitForBackgroundPoint(session), x11_harness::Button::kLeft);
-  ExpectEndsWithStatusZero(session, "a left click on the background did not end the greeting");
+  ExpectEndsOnBackgroundClick(session.x(), [&] { return session.Screenshot(); }, session.program());
 }

@@ -69,7 +69,7 @@ std::optional<WholeInk> WaitForWholeClock(GreetingSession& session, std::chrono:
   return WaitForWholeInk(session, timeout, kLongClockCorner, IsClockInk, IsInkAboveClock, {});
 }
 
-std::optional<Rect> InkBox(const std::function<Image()>& look, const x11_harness::PixelTest& test) {
+std::optional<Rect> InkBox(const x11_harness::ScreenLook& look, const x11_harness::PixelTest& test) {
   std::optional<Rect> ink;
   for (int frame = 0; frame < 5; ++frame) {
     if (frame > 0) std::this_thread::sleep_for(60ms);
@@ -118,15 +118,15 @@ std::vector<Rect> SnowEntries(GreetingSession& session, std::chrono::millisecond
   return boxes;
 }
 
-std::optional<CrawlerSighting> SightCrawler(GreetingSession& session, const Rect& strip) {
-  return SightCrawler(session.x(), strip);
-}
-
-std::optional<CrawlerSighting> SightCrawler(x11_harness::XConnection& connection, const Rect& strip) {
+std::optional<CrawlerSighting> SightCrawler(const x11_harness::ScreenLook& look) {
   const auto before = std::chrono::steady_clock::now();
-  const Image shot = x11_harness::TakeScreenshot(connection, strip);
+  const Image shot = look();
   const auto after = std::chrono::steady_clock::now();
   const auto crawler = Crawler(shot);
   if (!crawler) return std::nullopt;
   return CrawlerSighting{*crawler, before + (after - before) / 2};
+}
+
+std::optional<CrawlerSighting> SightCrawler(GreetingSession& session, const Rect& strip) {
+  return SightCrawler([&] { return x11_harness::TakeScreenshot(session.x(), strip); });
 }

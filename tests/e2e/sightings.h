@@ -1,21 +1,20 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <optional>
 #include <vector>
 
 #include "greeting_session.h"
 #include "x11/image.h"
 #include "x11/pixel_search.h"
+#include "x11/screenshot.h"
 
 // Where moving items show, from several frames: in any one frame another item may hide them.
 
 // The box round the ink `test` finds, over a few frames a little apart, each taken by `look`:
 // falling snow may hide part of a text in one frame, but not in all of them. Nullopt if no frame
 // shows any.
-std::optional<x11_harness::Rect> InkBox(const std::function<x11_harness::Image()>& look,
-                                        const x11_harness::PixelTest& test);
+std::optional<x11_harness::Rect> InkBox(const x11_harness::ScreenLook& look, const x11_harness::PixelTest& test);
 // The same over the session's whole screen.
 std::optional<x11_harness::Rect> InkBox(GreetingSession& session, const x11_harness::PixelTest& test);
 // Where that ink begins.
@@ -33,13 +32,14 @@ struct WholeInk {
 std::optional<WholeInk> WaitForWholeGreeting(GreetingSession& session, std::chrono::milliseconds timeout);
 std::optional<WholeInk> WaitForWholeClock(GreetingSession& session, std::chrono::milliseconds timeout);
 
-// The crawler's ink in `strip`, a few rows along the top edge, and when it was seen: halfway through
-// the screenshot, which a thin strip keeps short. Nullopt while the crawler is elsewhere.
+// The crawler's ink in what `look` shows, and when it was seen: halfway through the look, which
+// must be short. Nullopt while the crawler is out of view there.
 struct CrawlerSighting {
   x11_harness::Rect box;
   std::chrono::steady_clock::time_point at;
 };
-std::optional<CrawlerSighting> SightCrawler(x11_harness::XConnection& connection, const x11_harness::Rect& strip);
+std::optional<CrawlerSighting> SightCrawler(const x11_harness::ScreenLook& look);
+// In `strip`, a few rows along the top edge, which a thin strip keeps short.
 std::optional<CrawlerSighting> SightCrawler(GreetingSession& session, const x11_harness::Rect& strip);
 
 // The crawler's pace along an edge, in pixels a second: one step each fast tick; how long to time

@@ -1,6 +1,6 @@
 #!/bin/sh
 # Checks that everything in a package names the site domain it was built for: the program's
-# greeting, the package description, the manual page and the metainfo.
+# greeting, the package description, the manual page, the metainfo and the xscreensaver description.
 # Usage: check_deb_site_domain.sh PACKAGE DOMAIN
 set -eu
 package=$1 domain=$2
@@ -19,5 +19,6 @@ if ! dpkg-deb -f "$package" Description | grep -qF "This build greets $domain.";
   status=1
 fi
 python3 "$here/check_site_domain.py" "$root/usr/share/man/man6/new-year-greeting.6.gz" \
-  "$root/usr/share/metainfo/org.example.new_year_greeting.metainfo.xml" "$domain" || status=1
+  "$root/usr/share/metainfo/org.example.new_year_greeting.metainfo.xml" \
+  "$root/usr/share/xscreensaver/config/new-year-greeting.xml" "$domain" || status=1
 exit $status

@@ -1,13 +1,14 @@
-"""Checks that a manual page and a metainfo file name the site domain they were built for.
+"""Checks that a manual page, a metainfo file and an xscreensaver description name the site domain
+they were built for.
 
-Usage: check_site_domain.py MAN_PAGE METAINFO DOMAIN
+Usage: check_site_domain.py MAN_PAGE METAINFO SAVER_DESCRIPTION DOMAIN
 """
 import os
 import subprocess
 import sys
 import xml.etree.ElementTree as ElementTree
 
-man_page, metainfo, domain = sys.argv[1:]
+man_page, metainfo, saver_description, domain = sys.argv[1:]
 
 
 def words(text):
@@ -24,9 +25,10 @@ for phrase in (f"“С Новым Годом на {domain}!”", f"this copy was
     if phrase not in words(rendered):
         failures.append(f"{man_page} does not say {phrase!r}")
 
-description = ElementTree.parse(metainfo).getroot().find("description")
-if f"this build greets {domain}." not in words("".join(description.itertext())):
-    failures.append(f"{metainfo} does not say which site this build greets ({domain})")
+for xml, tag in ((metainfo, "description"), (saver_description, "_description")):
+    description = ElementTree.parse(xml).getroot().find(tag)
+    if f"this build greets {domain}." not in words("".join(description.itertext())):
+        failures.append(f"{xml} does not say which site this build greets ({domain})")
 
 if failures:
     sys.exit("\n".join(failures))

@@ -64,10 +64,11 @@ void ExpectSceneRunsIn(x11_harness::XConnection& connection, const Rect& area) {
   // It starts in the top-left corner and runs right along the top edge for several seconds.
   const Rect top_rows{area.left, area.top, area.width, kTopRows};
   std::optional<CrawlerSighting> first, second;
-  x11_harness::PollUntil(kDrawTimeout, [&] { return (first = SightCrawler(connection, top_rows)).has_value(); });
+  const auto look = [&] { return TakeScreenshot(connection, top_rows); };
+  x11_harness::PollUntil(kDrawTimeout, [&] { return (first = SightCrawler(look)).has_value(); });
   ASSERT_TRUE(first) << "the crawler is not on the top edge of " << area;
   std::this_thread::sleep_for(kCrawlerPaceInterval);
-  second = SightCrawler(connection, top_rows);
+  second = SightCrawler(look);
   ASSERT_TRUE(second) << "the crawler left the top edge of " << area;
   const std::chrono::duration<double> apart = second->at - first->at;
   EXPECT_NEAR((second->box.left - first->box.left) / apart.count(), kCrawlerPace, kCrawlerPaceSlack)

@@ -11,6 +11,7 @@ using x11_harness::ChildProcess;
 
 namespace {
 
+constexpr const char* kAccount = "greeting-saver";
 constexpr auto kStartTimeout = 20s;
 constexpr auto kCommandTimeout = 10s;
 constexpr auto kStopGrace = 5s;
@@ -37,7 +38,7 @@ void WriteSettings(const std::filesystem::path& file, const std::string& module)
 }  // namespace
 
 XScreenSaverDaemon::XScreenSaverDaemon(const std::string& display_name, const std::string& module)
-    : display_name_(display_name) {
+    : display_name_(display_name), user_(kAccount) {
   user_.Own(home_.path());
   const auto settings = home_.path() / ".xscreensaver";
   WriteSettings(settings, module);

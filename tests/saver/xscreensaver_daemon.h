@@ -3,13 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "saver_user.h"
 #include "temp_dir.h"
 #include "x11/child_process.h"
+#include "x11/unprivileged_user.h"
 
 // The xscreensaver daemon on the X server `display_name`, set up as a user who wants one module
 // and nothing else would set it: that module only, no lock, no fade in or out, no splash, and no
-// blanking of its own accord during a test. It runs as the SaverUser, with a home of its own.
+// blanking of its own accord during a test. It runs as a user of its own, since it starts no module
+// as root, with a home of its own.
 class XScreenSaverDaemon {
  public:
   // `module` is the command line of the one module, as the settings file's program list holds it.
@@ -32,7 +33,7 @@ class XScreenSaverDaemon {
   void Command(const char* option);
 
   std::string display_name_;
-  SaverUser user_;
+  x11_harness::UnprivilegedUser user_;
   TempDir home_;
   std::unique_ptr<x11_harness::ChildProcess> daemon_;
 };

@@ -50,18 +50,8 @@ TEST(GreetingWindow, MoreTimersThanTheLoopCanWaitForFailCreation) {
 TEST(GreetingWindow, ShowsBorderlessOnTopOverTheWholeMonitor) {
   RoomScene scene;
   scene.window.Show();
-  const HWND window = scene.window.handle();
-  const RECT monitor = MonitorOf(window);
-  RECT covered;
-  GetWindowRect(window, &covered);
-  EXPECT_TRUE(EqualRect(&covered, &monitor));
-  EXPECT_EQ(scene.window.Width(), WidthOf(monitor));
-  EXPECT_EQ(scene.window.Height(), HeightOf(monitor));
-  const LONG_PTR style = GetWindowLongPtrW(window, GWL_STYLE);
-  EXPECT_TRUE(style & WS_POPUP);
-  EXPECT_FALSE(style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER));
-  EXPECT_TRUE(GetWindowLongPtrW(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
-  EXPECT_EQ(ToUtf8(TextOf(window)), kWindow.title);
+  ExpectBorderlessOnTopOver(scene.window, MonitorOf(scene.window.handle()));
+  EXPECT_EQ(ToUtf8(TextOf(scene.window.handle())), kWindow.title);
 }
 
 TEST(GreetingWindow, TimersDriveTheHandlers) {

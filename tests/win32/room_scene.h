@@ -3,6 +3,8 @@
 // A real GreetingWindow with a clock the test controls, and ways to look at it as Windows does.
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -11,7 +13,9 @@
 #include "window_boxes.h"
 
 struct RoomScene {
-  explicit RoomScene(std::span<const TimerLayout> timers = kTimers) : window(clock, random, timers) {}
+  explicit RoomScene(std::span<const TimerLayout> timers = kTimers, Presentation presentation = {})
+      : window(clock, random, timers, presentation) {}
+  explicit RoomScene(Presentation presentation) : RoomScene(kTimers, presentation) {}
 
   // The item windows, bottom to top: the order in which Windows paints them.
   std::vector<HWND> Items() const {
@@ -47,4 +51,17 @@ inline std::wstring TextOf(HWND window) {
   std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
   text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
   return text;
+}
+
+// Expects `window` to be a borderless popup, kept above others, over exactly `area` of the screen.
+inline void ExpectBorderlessOnTopOver(const GreetingWindow& window, const RECT& area) {
+  RECT covered;
+  GetWindowRect(window.handle(), &covered);
+  EXPECT_TRUE(EqualRect(&covered, &area));
+  EXPECT_EQ(window.Width(), area.right - area.left);
+  EXPECT_EQ(window.Height(), area.bottom - area.top);
+  const LONG_PTR style = GetWindowLongPtrW(window.handle(), GWL_STYLE);
+  EXPECT_TRUE(style & WS_POPUP);
+  EXPECT_FALSE(style & (WS_CAPTION | WS_THICKFRAME | WS_BORDER));
+  EXPECT_TRUE(GetWindowLongPtrW(window.handle(), GWL_EXSTYLE) & WS_EX_TOPMOST);
 }

@@ -1,5 +1,6 @@
 """The .zip the greeting for Windows ships in: the program, linked so that it needs nothing Windows
-lacks, a read-me that names the site the build greets, and the licence, both with Windows line ends."""
+lacks, the same program named as a screen saver, a read-me that names the site the build greets and
+says how to install the screen saver, and the licence, both with Windows line ends."""
 
 import pathlib
 import subprocess
@@ -8,8 +9,9 @@ import tempfile
 import unittest
 import zipfile
 
-BUILD, SOURCE, VERSION, DOMAIN = sys.argv[1:5]
-FOLDER = f"new-year-greeting-{VERSION}-windows-x64"
+ZIP, SOURCE, DOMAIN = sys.argv[1:4]
+# Everything sits in one folder named like the .zip itself.
+FOLDER = pathlib.Path(ZIP).stem
 # What every Windows has: the program links everything else in.
 SYSTEM_DLLS = {"GDI32.dll", "KERNEL32.dll", "msvcrt.dll", "USER32.dll", "WINMM.dll"}
 
@@ -17,18 +19,19 @@ SYSTEM_DLLS = {"GDI32.dll", "KERNEL32.dll", "msvcrt.dll", "USER32.dll", "WINMM.d
 class WindowsZip(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.packed = tempfile.TemporaryDirectory()
-        subprocess.run(["cpack", "-G", "ZIP", "-B", cls.packed.name], cwd=BUILD, check=True, capture_output=True)
-        cls.zip = zipfile.ZipFile(pathlib.Path(cls.packed.name, FOLDER + ".zip"))
+        cls.zip = zipfile.ZipFile(ZIP)
 
     @classmethod
     def tearDownClass(cls):
         cls.zip.close()
-        cls.packed.cleanup()
 
-    def test_holds_the_program_a_read_me_and_the_licence_in_one_versioned_folder(self):
+    def test_holds_the_program_its_screen_saver_a_read_me_and_the_licence_in_one_versioned_folder(self):
         self.assertEqual(sorted(self.zip.namelist()),
-                         [f"{FOLDER}/LICENSE.txt", f"{FOLDER}/README.txt", f"{FOLDER}/new-year-greeting.exe"])
+                         [f"{FOLDER}/LICENSE.txt", f"{FOLDER}/README.txt", f"{FOLDER}/new-year-greeting.exe",
+                          f"{FOLDER}/new-year-greeting.scr"])
+
+    def test_screen_saver_is_the_program_itself(self):
+        self.assertEqual(self.zip.read(f"{FOLDER}/new-year-greeting.scr"), self.zip.read(f"{FOLDER}/new-year-greeting.exe"))
 
     def test_program_is_a_windows_gui_program_needing_only_system_dlls(self):
         with tempfile.TemporaryDirectory() as unpacked:
@@ -40,9 +43,10 @@ class WindowsZip(unittest.TestCase):
         self.assertTrue(dlls, "no imports found")
         self.assertLessEqual(dlls, SYSTEM_DLLS)
 
-    def test_read_me_names_the_site_with_windows_line_ends(self):
+    def test_read_me_names_the_site_and_the_screen_saver_with_windows_line_ends(self):
         read_me = self.zip.read(f"{FOLDER}/README.txt")
         self.assertIn(f"This build greets {DOMAIN}.\r\n".encode(), read_me)
+        self.assertIn(b"new-year-greeting.scr", read_me)
         self.assertNotIn(b"\n", read_me.replace(b"\r\n", b""))
 
     def test_licence_is_the_projects_with_windows_line_ends(self):

@@ -8,11 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <system_error>
 #include <thread>
+
+#include "x11/processes.h"
 
 namespace x11_harness {
 
@@ -49,20 +48,8 @@ std::vector<char*> NullTerminated(const std::vector<std::string>& strings) {
 // The live processes of the group `group`, but its leader; zombies are dead already.
 std::vector<pid_t> GroupMembers(pid_t group) {
   std::vector<pid_t> members;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
-    const std::string name = entry.path().filename();
-    if (name.find_first_not_of("0123456789") != std::string::npos || name == std::to_string(group)) continue;
-    std::ifstream stat(entry.path() / "stat");
-    std::string line;
-    std::getline(stat, line);
-    // pid (command) state ppid pgrp …; the command may hold blanks and parentheses.
-    const std::size_t after_command = line.rfind(')');
-    if (after_command == std::string::npos) continue;
-    char state = 0;
-    pid_t parent = 0, process_group = 0;
-    std::istringstream(line.substr(after_command + 1)) >> state >> parent >> process_group;
-    if (process_group == group && state != 'Z') members.push_back(static_cast<pid_t>(std::stoi(name)));
-  }
+  for (const ProcessEntry& process : RunningProcesses())
+    if (process.group == group && process.pid != group && process.state != 'Z') members.push_back(process.pid);
   return members;
 }
 

@@ -20,4 +20,13 @@ bool IsPointerBlank(XConnection& connection) {
   return blank;
 }
 
+Point PointerPosition(XConnection& connection) {
+  Window root, child;
+  int x, y, window_x, window_y;
+  unsigned int buttons;
+  XQueryPointer(connection.display(), DefaultRootWindow(connection.display()), &root, &child, &x, &y, &window_x,
+                &window_y, &buttons);
+  return {x, y};
+}
+
 }  // namespace x11_harness

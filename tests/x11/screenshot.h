@@ -1,9 +1,15 @@
 #pragma once
 
+#include <functional>
+
 #include "x11/image.h"
 #include "x11/x_connection.h"
 
 namespace x11_harness {
+
+// What the screen shows now, however the test sees it: through an X server, or a compositor's own
+// screenshots.
+using ScreenLook = std::function<Image()>;
 
 // What the screen shows now: the root window with everything on it.
 Image TakeScreenshot(XConnection& connection);

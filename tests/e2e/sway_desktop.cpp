@@ -1,0 +1,84 @@
+#include "sway_desktop.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <regex>
+#include <stdexcept>
+
+#include "x11/poll_until.h"
+#include "x11/unprivileged_user.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char* kAccount = "greeting-desktop";
+constexpr auto kStartTimeout = 20s;
+constexpr auto kScreenshotTimeout = 10s;
+
+// sway logs these with --debug.
+const std::regex kWaylandSocket("Running compositor on wayland display '([^']+)'");
+const std::regex kXDisplay("Starting Xwayland on (:[0-9]+)");
+constexpr const char* kXwaylandReady = "Xserver is ready";
+
+std::string ThisUser() {
+  const passwd* entry = getpwuid(geteuid());
+  if (entry == nullptr) throw std::runtime_error("this process's user has no name");
+  return entry->pw_name;
+}
+
+// The test runs its clients as itself, and sway's Xwayland lets in only sway's own user.
+void LetThisUserIn(const x11_harness::UnprivilegedUser& user, const std::string& x_display) {
+  x11_harness::ChildProcess xhost(user.Command({"xhost", "+si:localuser:" + ThisUser()}),
+                                  x11_harness::Environment().Set("DISPLAY", x_display).Entries());
+  const auto status = xhost.WaitForExit(kStartTimeout);
+  if (!status || !status->exited || status->code != 0)
+    throw std::runtime_error("xhost could not let the test into sway's Xwayland: " + xhost.StandardError());
+}
+
+}  // namespace
+
+SwayDesktop::SwayDesktop(int width, int height) {
+  const x11_harness::UnprivilegedUser user(kAccount);
+  user.Own(runtime_dir());
+  const std::filesystem::path config = runtime_dir() / "config";
+  std::ofstream(config) << "output HEADLESS-1 resolution " << width << "x" << height << "\nxwayland force\n";
+  auto sway = std::make_unique<x11_harness::ChildProcess>(
+      user.Command({"sway", "--config", config.string(), "--debug"}),
+      x11_harness::Environment()
+          .Set("XDG_RUNTIME_DIR", runtime_dir().string())
+          .Set("WLR_BACKENDS", "headless")
+          .Set("WLR_LIBINPUT_NO_DEVICES", "1")
+          .Set("WLR_RENDERER", "pixman")
+          .Unset("WAYLAND_DISPLAY")
+          .Unset("DISPLAY")
+          .Unset("SWAYSOCK")
+          .Entries());
+  std::string socket, x_display;
+  const bool ready = x11_harness::PollUntil(kStartTimeout, [&] {
+    if (sway->WaitForExit(0ms)) return true;
+    const std::string log = sway->StandardError();
+    std::smatch socket_found, x_display_found;
+    if (!std::regex_search(log, socket_found, kWaylandSocket) || !std::regex_search(log, x_display_found, kXDisplay) ||
+        log.find(kXwaylandReady) == std::string::npos)
+      return false;
+    socket = socket_found[1];
+    x_display = x_display_found[1];
+    return true;
+  });
+  if (!ready || sway->WaitForExit(0ms)) throw std::runtime_error("sway did not start: " + sway->StandardError());
+  LetThisUserIn(user, x_display);
+  Started(std::move(sway), socket, x_display);
+}
+
+x11_harness::Image SwayDesktop::Screenshot() const {
+  const std::filesystem::path saved = screenshots_.path() / "output.ppm";
+  std::filesystem::remove(saved);
+  x11_harness::ChildProcess grim({"grim", "-t", "ppm", saved.string()}, Environment().Entries());
+  const auto status = grim.WaitForExit(kScreenshotTimeout);
+  if (!status || !status->exited || status->code != 0) throw std::runtime_error("grim failed: " + grim.StandardError());
+  return ReadScreenshot(saved);
+}

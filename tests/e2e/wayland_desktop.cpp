@@ -1,0 +1,66 @@
+#include "wayland_desktop.h"
+
+#include <QImage>
+#include <stdexcept>
+
+#include "x11/poll_until.h"
+#include "x11/processes.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kStopGrace = 5s;
+
+}  // namespace
+
+// The compositors end their own clients, Xwayland among them, when asked to end.
+WaylandDesktop::~WaylandDesktop() {
+  if (compositor_) compositor_->Terminate(kStopGrace);
+}
+
+void WaylandDesktop::Started(std::unique_ptr<x11_harness::ChildProcess> compositor, std::string socket,
+                             std::string x_display) {
+  compositor_ = std::move(compositor);
+  socket_ = std::move(socket);
+  x_display_ = std::move(x_display);
+}
+
+x11_harness::Environment WaylandDesktop::Environment() const {
+  x11_harness::Environment environment;
+  environment.Set("WAYLAND_DISPLAY", socket_)
+      .Set("XDG_RUNTIME_DIR", runtime_.path().string())
+      .Set("XDG_SESSION_TYPE", "wayland")
+      .Unset("QT_QPA_PLATFORM");
+  if (x_display_.empty())
+    environment.Unset("DISPLAY");
+  else
+    environment.Set("DISPLAY", x_display_);
+  return environment;
+}
+
+std::optional<pid_t> WaylandDesktop::XwaylandPid() const {
+  for (const x11_harness::ProcessEntry& process : x11_harness::RunningProcesses())
+    if (process.group == pid() && process.command == "Xwayland" && process.state != 'Z') return process.pid;
+  return std::nullopt;
+}
+
+std::optional<x11_harness::Image> WaylandDesktop::WaitForScreenshot(
+    std::chrono::milliseconds timeout, const std::function<bool(const x11_harness::Image&)>& wanted) const {
+  std::optional<x11_harness::Image> shot;
+  if (x11_harness::PollUntil(timeout, [&] { return wanted(*(shot = Screenshot())); })) return shot;
+  return std::nullopt;
+}
+
+x11_harness::Image ReadScreenshot(const std::filesystem::path& path) {
+  const QImage shot(QString::fromStdString(path.string()));
+  if (shot.isNull()) throw std::runtime_error("no picture in " + path.string());
+  x11_harness::Image image(shot.width(), shot.height());
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const QRgb pixel = shot.pixel(x, y);
+      image.At(x, y) = {static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
+                        static_cast<std::uint8_t>(qBlue(pixel))};
+    }
+  return image;
+}

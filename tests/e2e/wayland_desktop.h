@@ -1,0 +1,60 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "temp_dir.h"
+#include "x11/child_process.h"
+#include "x11/environment.h"
+#include "x11/image.h"
+
+// A Wayland desktop of the test's own: a headless compositor with a socket and runtime folder of its
+// own, Xwayland where it runs, and a way to see what its output shows. Each compositor is a class
+// of its own below this one.
+class WaylandDesktop {
+ public:
+  virtual ~WaylandDesktop();
+  WaylandDesktop(const WaylandDesktop&) = delete;
+  WaylandDesktop& operator=(const WaylandDesktop&) = delete;
+
+  // What a program started on this desktop finds: WAYLAND_DISPLAY, XDG_RUNTIME_DIR,
+  // XDG_SESSION_TYPE=wayland, and DISPLAY where Xwayland runs. No Qt platform is chosen.
+  x11_harness::Environment Environment() const;
+  // ":N" where Xwayland runs, else empty.
+  const std::string& x_display() const { return x_display_; }
+  // The compositor's process.
+  pid_t pid() const { return compositor_->pid(); }
+  // The compositor's Xwayland, which stays in its process group; nullopt while none runs.
+  std::optional<pid_t> XwaylandPid() const;
+
+  // What the output shows now. Throws std::runtime_error when it cannot take a screenshot.
+  virtual x11_harness::Image Screenshot() const = 0;
+  // Takes screenshots until `wanted` accepts one; nullopt if none does within `timeout`.
+  std::optional<x11_harness::Image> WaitForScreenshot(std::chrono::milliseconds timeout,
+                                                      const std::function<bool(const x11_harness::Image&)>& wanted) const;
+
+ protected:
+  WaylandDesktop() = default;
+
+  // Where the compositor makes its socket; the derived class starts it there.
+  const std::filesystem::path& runtime_dir() const { return runtime_.path(); }
+  // Once the compositor takes clients on `socket` in the runtime folder, and runs Xwayland on
+  // `x_display` where it does (else empty).
+  void Started(std::unique_ptr<x11_harness::ChildProcess> compositor, std::string socket, std::string x_display);
+
+ private:
+  TempDir runtime_;
+  std::unique_ptr<x11_harness::ChildProcess> compositor_;
+  std::string socket_;
+  std::string x_display_;
+};
+
+// The picture in the image file at `path`, as a screenshot tool saves it. Throws std::runtime_error
+// when the file holds none.
+x11_harness::Image ReadScreenshot(const std::filesystem::path& path);
