@@ -2,9 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <thread>
+
+#include <unistd.h>
+
+#include "x11/processes.h"
 
 namespace {
 
@@ -25,10 +30,11 @@ double Megabytes(pid_t pid, const char* file, const std::string& name) {
   throw std::runtime_error("no " + name + " in /proc/" + std::to_string(pid) + "/" + file);
 }
 
-// The time the scheduler has run each of the process's threads, summed, exact to the nanosecond.
-// The utime and stime of /proc/<pid>/stat are sampled at the scheduler's tick, which a program that
-// runs for a few tens of microseconds every 10 ms meets only now and then.
-double CpuSeconds(pid_t pid) {
+// The time the scheduler has run each of the process's threads, summed, exact to the nanosecond;
+// nullopt once the process is gone. The utime and stime of /proc/<pid>/stat are sampled at the
+// scheduler's tick, which a program that runs for a few tens of microseconds every 10 ms meets only
+// now and then.
+std::optional<double> RunSeconds(pid_t pid) {
   const std::filesystem::path tasks = "/proc/" + std::to_string(pid) + "/task";
   std::error_code error;
   double seconds = 0;
@@ -40,7 +46,20 @@ double CpuSeconds(pid_t pid) {
     seconds += static_cast<double>(on_cpu_ns) / 1e9;
     ++threads_read;
   }
-  if (error || threads_read == 0) throw std::runtime_error("cannot read the run time of " + tasks.string());
+  if (error || threads_read == 0) return std::nullopt;
+  return seconds;
+}
+
+double CpuSeconds(pid_t pid) {
+  const std::optional<double> seconds = RunSeconds(pid);
+  if (!seconds) throw std::runtime_error("cannot read the run time of process " + std::to_string(pid));
+  return *seconds;
+}
+
+std::map<pid_t, double> RunSecondsOfDescendants() {
+  std::map<pid_t, double> seconds;
+  for (const pid_t pid : x11_harness::DescendantsOf(getpid()))
+    if (const auto run = RunSeconds(pid)) seconds[pid] = *run;
   return seconds;
 }
 
@@ -63,4 +82,19 @@ CpuTimes CpuOver(pid_t client, pid_t server, std::chrono::seconds period, std::o
   const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
   return {taken.count(), client_after - client_before, server_after - server_before,
           compositor_after - compositor_before};
+}
+
+// A process that ends within the period is left out; one that starts in it counts from its start.
+SessionCpu SessionCpuOver(std::chrono::seconds period) {
+  const auto start = std::chrono::steady_clock::now();
+  const std::map<pid_t, double> before = RunSecondsOfDescendants();
+  std::this_thread::sleep_until(start + period);
+  const std::map<pid_t, double> after = RunSecondsOfDescendants();
+  const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+  double cpu = 0;
+  for (const auto& [pid, seconds] : after) {
+    const auto earlier = before.find(pid);
+    cpu += seconds - (earlier == before.end() ? 0 : earlier->second);
+  }
+  return {taken.count(), cpu};
 }

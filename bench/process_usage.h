@@ -26,3 +26,12 @@ struct CpuTimes {
 
 CpuTimes CpuOver(pid_t client, pid_t server, std::chrono::seconds period,
                  std::optional<pid_t> compositor = std::nullopt);
+
+// CPU seconds that every process this one started spends over `period` from now, with the
+// processes those started in turn, and the seconds that took: a whole desktop session, its X server,
+// compositor and clients, where this program started them all.
+struct SessionCpu {
+  double seconds, cpu;
+};
+
+SessionCpu SessionCpuOver(std::chrono::seconds period);

@@ -33,6 +33,19 @@ std::optional<QSize> SizeOf(xcb_window_t window) {
 // The moves a handler made go to the server together, once per tick.
 void SendMoves() { xcb_flush(X11Connection()); }
 
+std::array<std::unique_ptr<X11Item>, kItemCount> CreateItems(int dpi) {
+  SubstituteWindowsFaces();
+  std::array<std::unique_ptr<X11Item>, kItemCount> items;
+  for (std::size_t i = 0; i < kItems.size(); ++i) items[i] = std::make_unique<X11Item>(ScaledFor(kItems[i], dpi));
+  return items;
+}
+
+Scene::Items AsSceneItems(const std::array<std::unique_ptr<X11Item>, kItemCount>& items) {
+  Scene::Items scene_items{};
+  for (std::size_t i = 0; i < kItemCount; ++i) scene_items[i] = items[i].get();
+  return scene_items;
+}
+
 }  // namespace
 
 X11Window::X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers)
@@ -43,19 +56,8 @@ X11Window::X11Window(Clock& clock, RandomSource& random, std::span<const TimerLa
 
 X11Window::X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
                      std::optional<xcb_window_t> host)
-    : items_([] {
-        SubstituteWindowsFaces();
-        std::array<std::unique_ptr<X11Item>, kItemCount> items;
-        for (std::size_t i = 0; i < kItems.size(); ++i) items[i] = std::make_unique<X11Item>(ScaledFor(kItems[i], ScreenDpi()));
-        return items;
-      }()),
-      host_(*this,
-            [this] {
-              Scene::Items scene_items{};
-              for (std::size_t i = 0; i < kItemCount; ++i) scene_items[i] = items_[i].get();
-              return scene_items;
-            }(),
-            clock, random, SendMoves),
+    : items_(CreateItems(ScreenDpi())),
+      host_(*this, AsSceneItems(items_), clock, random, SendMoves),
       host_window_(host) {
   const WindowLayout layout = ScaledFor(kWindow, ScreenDpi());
   screen_ = QRect(layout.left, layout.top, layout.width, layout.height);

@@ -24,4 +24,22 @@ std::vector<ProcessEntry> RunningProcesses() {
   return processes;
 }
 
+std::vector<pid_t> DescendantsOf(pid_t ancestor) {
+  const std::vector<ProcessEntry> processes = RunningProcesses();
+  std::vector<pid_t> found{ancestor};
+  // Each pass over the table takes in the children of one process found so far.
+  for (std::size_t searched = 0; searched < found.size(); ++searched)
+    for (const ProcessEntry& process : processes)
+      if (process.parent == found[searched] && process.state != 'Z') found.push_back(process.pid);
+  found.erase(found.begin());
+  return found;
+}
+
+std::vector<std::string> CommandLineOf(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/cmdline");
+  std::vector<std::string> arguments;
+  for (std::string argument; std::getline(in, argument, '\0');) arguments.push_back(argument);
+  return arguments;
+}
+
 }  // namespace x11_harness

@@ -19,4 +19,10 @@ struct ProcessEntry {
 // Every process that runs now; one that ends while the table is read is left out.
 std::vector<ProcessEntry> RunningProcesses();
 
+// The live processes below `ancestor`, children, their children and so on, not `ancestor` itself.
+std::vector<pid_t> DescendantsOf(pid_t ancestor);
+
+// The arguments process `pid` was started with; empty once it is gone.
+std::vector<std::string> CommandLineOf(pid_t pid);
+
 }  // namespace x11_harness

@@ -1,7 +1,8 @@
 // A window manager may frame the greeting's window in a visual other than the root's, as Weston
 // frames every window in its 32-bit one. A window whose visual differs from its frame's is
 // composited into it by the server as a whole, each move reported as damage to one box round all the
-// items, so the greeting makes its window again in the frame's visual, items and all, and goes on.
+// items, so the greeting makes its window again in the frame's visual, items and all, and goes on
+// as before: the same scene in the same colours, and no click lost.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -39,7 +40,10 @@ TEST_P(X11WindowInAFrame, TakesTheFramesVisualAllTheWayDown) {
   const x11_harness::PlainWindow frame(outside, {0, 0, kTestScreen.width(), kTestScreen.height()}, {0, 0, 0},
                                        c.frame_depth);
   x11_harness::Reparent(outside, first, frame.id(), {0, 0});
-  RunLoopFor(300);
+  // A click on the background that begins before the window is made again and ends after.
+  x11_harness::MovePointer(outside, {kTestScreen.width() - 3, kTestScreen.height() - 3});
+  x11_harness::PressButton(outside, x11_harness::Button::kLeft);
+  ASSERT_EQ(RunLoopFor(300), kStillRunning);
   WaitForServer();
 
   const xcb_window_t shown = scene.window.id();
@@ -61,8 +65,8 @@ TEST_P(X11WindowInAFrame, TakesTheFramesVisualAllTheWayDown) {
     return difference.empty();
   })) << difference;
 
-  // And a click on its bare background ends the greeting.
-  x11_harness::Click(outside, {kTestScreen.width() - 3, kTestScreen.height() - 3}, x11_harness::Button::kLeft);
+  // The click is not lost: it ends the greeting.
+  x11_harness::ReleaseButton(outside, x11_harness::Button::kLeft);
   EXPECT_EQ(RunLoopFor(300), 0);
 }
 

@@ -1,0 +1,75 @@
+#include "client_on_desktop.h"
+
+#include <QImage>
+#include <stdexcept>
+#include <thread>
+
+#include "items_on_screen.h"
+#include "process_usage.h"
+#include "x11/child_process.h"
+#include "x11/map_watcher.h"
+#include "x11/pixel_search.h"
+#include "x11/poll_until.h"
+#include "x11/window_geometry.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto kShowTimeout = 20s;
+constexpr auto kFillTimeout = 5s;
+// Start-up work, the window manager's and the client's, is over by then.
+constexpr auto kSettle = 2s;
+constexpr auto kDamagePeriod = 3s;
+constexpr auto kStopGrace = 5s;
+
+// The window over the whole screen, where the window manager put it.
+bool FillsScreen(x11_harness::XConnection& x, x11_harness::XWindow frame) {
+  const auto geometry = x11_harness::GeometryOf(x, frame);
+  return geometry && geometry->x <= 0 && geometry->y <= 0 && geometry->x + geometry->width >= x.width() &&
+         geometry->y + geometry->height >= x.height();
+}
+
+// Sky blue nearly everywhere, as both the floor and the greeting show it, and nothing of the other
+// window.
+bool AboveOther(const x11_harness::Image& shot, x11_harness::Rgb other_colour) {
+  return x11_harness::CountPixels(shot, shot.bounds(), IsSkyBlue) >= shot.width() * shot.height() * 9 / 10 &&
+         !x11_harness::FindPixel(shot, shot.bounds(), x11_harness::Near(other_colour, 8));
+}
+
+void Save(const x11_harness::Image& shot, const std::filesystem::path& file) {
+  QImage picture(shot.width(), shot.height(), QImage::Format_RGB32);
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) {
+      const x11_harness::Rgb pixel = shot.At(x, y);
+      picture.setPixel(x, y, qRgb(pixel.red, pixel.green, pixel.blue));
+    }
+  if (!picture.save(QString::fromStdString(file.string())))
+    throw std::runtime_error("cannot save a screenshot to " + file.string());
+}
+
+}  // namespace
+
+ClientFigures MeasureClient(DesktopUnderTest& desktop, const ClientRun& run, x11_harness::Rgb other_colour) {
+  x11_harness::XConnection x(desktop.x_display());
+  std::optional<x11_harness::MapWatcher> watcher(x);
+  x11_harness::ChildProcess client(run.command, desktop.ClientEnvironment().Entries());
+  const auto window = watcher->WaitForWindowOf(client.pid(), kShowTimeout);
+  watcher.reset();  // its events would wake the server for this program during the period
+  if (!window) throw std::runtime_error(run.command.front() + " showed no window: " + client.StandardError());
+  const x11_harness::XWindow frame = x11_harness::TopLevelOf(x, *window).value_or(*window);
+  x11_harness::PollUntil(kFillTimeout, [&] { return FillsScreen(x, frame); });
+  std::this_thread::sleep_for(kSettle);
+
+  ClientFigures figures{0, {}, std::nullopt};
+  if (const auto shot = desktop.Screenshot()) {
+    figures.above_other = AboveOther(*shot, other_colour);
+    Save(*shot, run.screenshot);
+  }
+  const SessionCpu cpu = SessionCpuOver(run.period);
+  figures.core_percent = 100 * cpu.cpu / cpu.seconds;
+  figures.damage = DamageOver(desktop.x_display(), frame, kDamagePeriod);
+  if (client.WaitForExit(0ms)) throw std::runtime_error(run.command.front() + " ended: " + client.StandardError());
+  client.Terminate(kStopGrace);
+  return figures;
+}

@@ -1,0 +1,75 @@
+#include "kwin_desktop.h"
+
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <stdexcept>
+
+#include "x11/poll_until.h"
+#include "x11/processes.h"
+#include "x11/x_connection.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char* kSocket = "greeting-desktop";
+constexpr const char* kKwin = "/usr/bin/kwin_wayland";
+constexpr auto kStartTimeout = 30s;
+
+// Whether a window manager has taken the X screen: it owns the WM_S0 selection.
+bool Managed(const std::string& x_display) {
+  try {
+    const x11_harness::XConnection x(x_display);
+    return XGetSelectionOwner(x.display(), XInternAtom(x.display(), "WM_S0", False)) != None;
+  } catch (const std::runtime_error&) {
+    return false;  // Xwayland takes no connections yet
+  }
+}
+
+// The ":N" that KWin gave the Xwayland it started, in its process group, once it has started one.
+std::string XDisplayOf(const x11_harness::ChildProcess& session) {
+  for (const x11_harness::ProcessEntry& process : x11_harness::RunningProcesses()) {
+    if (process.command != "Xwayland" || process.group != session.pid() || process.state == 'Z') continue;
+    for (const std::string& argument : x11_harness::CommandLineOf(process.pid))
+      if (argument.starts_with(":")) return argument;
+  }
+  return "";
+}
+
+}  // namespace
+
+// Debian's kwin_wayland carries a file capability (to raise its own limits) that a container cannot
+// grant, and the kernel then refuses to run it at all; a copy, which has none, runs. It must keep the
+// name, which KWin's own Qt platform checks. Without a GPU, KWin's OpenGL would be llvmpipe, which
+// takes about a core by itself; it composites with QPainter instead, as Weston and sway here draw
+// with pixman.
+KwinDesktop::KwinDesktop(int width, int height) {
+  const std::filesystem::path kwin = home_.path() / "kwin_wayland";
+  std::filesystem::copy_file(kKwin, kwin);
+  auto session = std::make_unique<x11_harness::ChildProcess>(
+      std::vector<std::string>{"dbus-run-session", "--", kwin.string(), "--virtual", "--width", std::to_string(width),
+                               "--height", std::to_string(height), "--xwayland", "--socket", kSocket,
+                               "--no-lockscreen", "--no-global-shortcuts", "--no-kactivities"},
+      x11_harness::Environment()
+          .Set("XDG_RUNTIME_DIR", runtime_dir().string())
+          .Set("HOME", home_.path().string())
+          .Set("XDG_CONFIG_HOME", (home_.path() / ".config").string())
+          .Set("KWIN_COMPOSE", "Q")
+          .Unset("WAYLAND_DISPLAY")
+          .Unset("DISPLAY")
+          .Entries());
+  std::string x_display;
+  const bool ready = x11_harness::PollUntil(kStartTimeout, [&] {
+    if (session->WaitForExit(0ms)) return true;
+    if (x_display.empty()) x_display = XDisplayOf(*session);
+    return !x_display.empty() && Managed(x_display);
+  });
+  if (!ready || session->WaitForExit(0ms)) throw std::runtime_error("KWin did not start: " + session->StandardError());
+  Started(std::move(session), kSocket, x_display);
+}
+
+x11_harness::Image KwinDesktop::Screenshot() const {
+  throw std::runtime_error("KWin shows its output to no program it does not trust by its own settings");
+}
