@@ -84,13 +84,18 @@ struct Refusal {
   const char* name;
   std::vector<std::string> arguments;
   std::optional<std::string> variable;
-  int status;  // 1: no host's window; 2: an option or an id it does not understand
+  int status;  // 1: no host's window to draw in; 2: an option or an id it does not understand
 };
+
+// An id in the range of the server's own resources that names no window.
+constexpr const char* kNoWindow = "0x1ffff0";
 
 void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
 
 const Refusal kRefusals[] = {
     {"RootWithoutHost", {"--root"}, std::nullopt, 1},
+    {"RootWithVariableNamingNoWindow", {"--root"}, kNoWindow, 1},
+    {"WindowIdNamingNoWindow", {"--window-id", kNoWindow}, std::nullopt, 1},
     {"UnknownOption", {"--bogus"}, std::nullopt, 2},
     {"WindowIdNotANumber", {"--window-id", "preview"}, std::nullopt, 2},
     {"WindowIdWithJunk", {"--window-id", "0x40zz"}, std::nullopt, 2},

@@ -60,7 +60,8 @@ class XScreenSaver : public testing::Test {
   x11_harness::XvfbServer server_{kScreen.width, kScreen.height};
   x11_harness::XConnection x_{server_.display_name()};
   SharedCopy greeting_{GREETING_BINARY};
-  XScreenSaverDaemon daemon_{server_.display_name(), greeting_.path().string() + " --root"};
+  // The entry as the README tells a user to add it, with the program's path for its name.
+  XScreenSaverDaemon daemon_{server_.display_name(), "\"New Year Greeting\"  " + greeting_.path().string() + " --root"};
   std::chrono::steady_clock::time_point activated_at_;
 };
 
