@@ -30,7 +30,7 @@ std::optional<pid_t> RunningProcessOf(const fs::path& program) {
   return std::nullopt;
 }
 
-std::optional<x11_harness::XWindow> HostWindowOf(pid_t pid) {
+std::optional<x11_harness::XWindow> SaverWindowOf(pid_t pid) {
   constexpr std::string_view kVariable = "XSCREENSAVER_WINDOW=";
   for (const std::string& entry : ProcEntries(pid, "environ"))
     if (entry.starts_with(kVariable)) return std::stoul(entry.substr(kVariable.size()), nullptr, 0);

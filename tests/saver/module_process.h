@@ -14,7 +14,7 @@
 std::optional<pid_t> RunningProcessOf(const std::filesystem::path& program);
 
 // The host's window that the daemon gave process `pid` in XSCREENSAVER_WINDOW; nullopt if it has none.
-std::optional<x11_harness::XWindow> HostWindowOf(pid_t pid);
+std::optional<x11_harness::XWindow> SaverWindowOf(pid_t pid);
 
 // Whether process `pid` has ended: it is gone, or a zombie that nobody has collected yet, as happens
 // to an orphan where the first process does not reap.

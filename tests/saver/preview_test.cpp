@@ -17,6 +17,7 @@
 #include "x11/fake_input.h"
 #include "x11/pixel_search.h"
 #include "x11/plain_window.h"
+#include "x11/poll_until.h"
 #include "x11/screenshot.h"
 #include "x11/xvfb_server.h"
 
@@ -79,7 +80,10 @@ TEST_F(Preview, GreetingAndPhraseKeepToTheirRangesInTheSmallWindow) {
   ASSERT_TRUE(jumped) << "no greeting in the window after its jump";
   ExpectInkInRange(look(), *jumped, kGreetingRange, kPreviewSize);
   std::this_thread::sleep_until(started + 6500ms);
-  const auto phrase = InkBox(look, IsPhraseInk);
+  // With its Left at 0 a short phrase high up may lie wholly under the clock, which stands above it;
+  // then only the next one, 6 s on, shows.
+  std::optional<Rect> phrase;
+  x11_harness::PollUntil(8s, [&] { return (phrase = InkBox(look, IsPhraseInk)).has_value(); });
   ASSERT_TRUE(phrase) << "no phrase in the window";
   ExpectInkInRange(look(), *phrase, kPhraseRange, kPreviewSize);
 }

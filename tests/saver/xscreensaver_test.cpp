@@ -42,7 +42,7 @@ class XScreenSaver : public testing::Test {
     std::optional<XWindow> host;
     x11_harness::PollUntil(kDrawTimeout, [&] {
       pid = RunningProcessOf(greeting_.path());
-      return pid && (host = HostWindowOf(*pid));
+      return pid && (host = SaverWindowOf(*pid));
     });
     if (!pid || !host) throw std::runtime_error("the daemon did not start the greeting: " + daemon_.Log());
     return {*pid, *host};
