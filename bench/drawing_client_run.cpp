@@ -7,6 +7,7 @@
 #include "temp_dir.h"
 #include "x11/child_process.h"
 #include "x11/environment.h"
+#include "x11/pixel_search.h"
 #include "x11/poll_until.h"
 #include "x11/screenshot.h"
 #include "x11/xvfb_server.h"
@@ -18,15 +19,6 @@ using x11_harness::Image;
 constexpr const char* kXsnow = "/usr/games/xsnow";
 constexpr auto kStartTimeout = std::chrono::seconds(20);
 
-bool SamePixels(const Image& a, const Image& b) {
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) {
-      const x11_harness::Rgb p = a.At(x, y), q = b.At(x, y);
-      if (p.red != q.red || p.green != q.green || p.blue != q.blue) return false;
-    }
-  return true;
-}
-
 // Neither client says when it is up, so its start is when the screen first changes.
 RunFigures MeasureFromFirstChange(ScreenSize size, std::chrono::seconds period, const std::string& name,
                                   const std::vector<std::string>& command, x11_harness::Environment environment) {
@@ -35,7 +27,7 @@ RunFigures MeasureFromFirstChange(ScreenSize size, std::chrono::seconds period, 
   const Image before = x11_harness::TakeScreenshot(connection);
   x11_harness::ChildProcess client(command, environment.Set("DISPLAY", server.display_name()).Entries());
   const bool drawing = x11_harness::PollUntil(kStartTimeout, [&] {
-    return client.WaitForExit(std::chrono::milliseconds(0)) || !SamePixels(before, x11_harness::TakeScreenshot(connection));
+    return client.WaitForExit(std::chrono::milliseconds(0)) || x11_harness::CountChangedPixels(before, x11_harness::TakeScreenshot(connection), before.bounds()) > 0;
   });
   if (!drawing || client.WaitForExit(std::chrono::milliseconds(0)))
     throw std::runtime_error(name + " did not start drawing: " + client.StandardError());

@@ -12,7 +12,6 @@
 #include "x11/poll_until.h"
 #include "x11/window_geometry.h"
 
-using namespace std::chrono_literals;
 using x11_harness::Image;
 using x11_harness::Rect;
 
@@ -22,12 +21,6 @@ constexpr ScreenSize kScreen{1024, 768};
 // Where the clock and the crawler's first steps show, at either density.
 constexpr Rect kTopLeft{0, 0, 700, 150};
 constexpr Rect kTopRows{0, 0, kScreen.width, 60};
-// A hundred fast ticks, each a one-pixel step of the crawler.
-constexpr auto kPaceInterval = 1s;
-constexpr double kStepsPerSecond = 100;
-// The fast tick's pace on a busy machine; a crawler whose steps grew with the density would go
-// twice as fast.
-constexpr double kPaceSlack = 35;
 
 struct Look {
   Rect clock, crawler;  // round their ink
@@ -48,7 +41,7 @@ Look LookOnDesktopOf(int dpi) {
   });
   std::optional<CrawlerSighting> first, second;
   x11_harness::PollUntil(kDrawTimeout, [&] { return (first = SightCrawler(session, kTopRows)).has_value(); });
-  std::this_thread::sleep_for(kPaceInterval);
+  std::this_thread::sleep_for(kCrawlerPaceInterval);
   second = SightCrawler(session, kTopRows);
   if (!clock || !first || !second) {
     ADD_FAILURE() << "at " << dpi << " dpi the clock or the crawler did not show";
@@ -67,8 +60,9 @@ TEST(DesktopDensity, TextsGrowWithTheDesktopsDpiWhileTheCrawlerKeepsItsPace) {
       << "the crawler's ink is " << plain.crawler << " at 96 dpi and " << dense.crawler << " at 192";
   EXPECT_NEAR(dense.crawler.width, 2 * plain.crawler.width, 2)
       << "the crawler's ink is " << plain.crawler << " at 96 dpi and " << dense.crawler << " at 192";
-  EXPECT_NEAR(plain.crawler_pace, kStepsPerSecond, kPaceSlack) << "pixels a second at 96 dpi";
-  EXPECT_NEAR(dense.crawler_pace, kStepsPerSecond, kPaceSlack) << "pixels a second at 192 dpi";
+  // A crawler whose steps grew with the density would go twice as fast.
+  EXPECT_NEAR(plain.crawler_pace, kCrawlerPace, kCrawlerPaceSlack) << "pixels a second at 96 dpi";
+  EXPECT_NEAR(dense.crawler_pace, kCrawlerPace, kCrawlerPaceSlack) << "pixels a second at 192 dpi";
 }
 
 }  // namespace

@@ -69,14 +69,18 @@ std::optional<WholeInk> WaitForWholeClock(GreetingSession& session, std::chrono:
   return WaitForWholeInk(session, timeout, kLongClockCorner, IsClockInk, IsInkAboveClock, {});
 }
 
-std::optional<Rect> InkBox(GreetingSession& session, const x11_harness::PixelTest& test) {
+std::optional<Rect> InkBox(const x11_harness::ScreenLook& look, const x11_harness::PixelTest& test) {
   std::optional<Rect> ink;
   for (int frame = 0; frame < 5; ++frame) {
     if (frame > 0) std::this_thread::sleep_for(60ms);
-    const Image shot = session.Screenshot();
+    const Image shot = look();
     if (const auto box = BoundingBox(shot, shot.bounds(), test)) ink = ink ? Union(*ink, *box) : *box;
   }
   return ink;
+}
+
+std::optional<Rect> InkBox(GreetingSession& session, const x11_harness::PixelTest& test) {
+  return InkBox([&] { return session.Screenshot(); }, test);
 }
 
 std::optional<Point> InkCorner(GreetingSession& session, const x11_harness::PixelTest& test) {

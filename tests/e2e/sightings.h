@@ -11,8 +11,11 @@
 
 // Where moving items show, from several frames: in any one frame another item may hide them.
 
-// The box round the ink `test` finds, over a few frames a little apart: falling snow may hide part
-// of a text in one frame, but not in all of them. Nullopt if no frame shows any.
+// The box round the ink `test` finds, over a few frames a little apart, each taken by `look`:
+// falling snow may hide part of a text in one frame, but not in all of them. Nullopt if no frame
+// shows any.
+std::optional<x11_harness::Rect> InkBox(const x11_harness::ScreenLook& look, const x11_harness::PixelTest& test);
+// The same over the session's whole screen.
 std::optional<x11_harness::Rect> InkBox(GreetingSession& session, const x11_harness::PixelTest& test);
 // Where that ink begins.
 std::optional<x11_harness::Point> InkCorner(GreetingSession& session, const x11_harness::PixelTest& test);
@@ -38,6 +41,11 @@ struct CrawlerSighting {
 std::optional<CrawlerSighting> SightCrawler(const x11_harness::ScreenLook& look);
 // In `strip`, a few rows along the top edge, which a thin strip keeps short.
 std::optional<CrawlerSighting> SightCrawler(GreetingSession& session, const x11_harness::Rect& strip);
+
+// The crawler's pace along an edge, in pixels a second: one step each fast tick; how long to time
+// it, a hundred fast ticks; and how far the pace seen then may stray from it on a busy machine.
+inline constexpr double kCrawlerPace = 100, kCrawlerPaceSlack = 35;
+inline constexpr std::chrono::milliseconds kCrawlerPaceInterval{1000};
 
 // The snow words that come into view at the top of the screen during `period`, once each: the box
 // round each one's ink in the top rows. The screen must not change size meanwhile.

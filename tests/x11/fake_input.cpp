@@ -22,6 +22,11 @@ void MovePointer(XConnection& connection, Point to) {
   XSync(connection.display(), False);
 }
 
+void MovePointerBy(XConnection& connection, int dx, int dy) {
+  XTestFakeRelativeMotionEvent(connection.display(), dx, dy, CurrentTime);
+  XSync(connection.display(), False);
+}
+
 void PressButton(XConnection& connection, Button button) { FakeButton(connection, button, true); }
 
 void ReleaseButton(XConnection& connection, Button button) { FakeButton(connection, button, false); }

@@ -13,6 +13,9 @@ namespace x11_harness {
 enum class Button { kLeft = 1, kMiddle = 2, kRight = 3 };
 
 void MovePointer(XConnection& connection, Point to);
+// Moves the pointer by `dx`, `dy` from where it is, as a mouse does: some clients see only relative
+// motion.
+void MovePointerBy(XConnection& connection, int dx, int dy);
 void PressButton(XConnection& connection, Button button);
 void ReleaseButton(XConnection& connection, Button button);
 // Moves to `at`, then presses and releases `button` there.

@@ -42,6 +42,15 @@ int CountPixels(const Image& image, const Rect& area, const PixelTest& test) {
   return count;
 }
 
+int CountChangedPixels(const Image& before, const Image& after, const Rect& area) {
+  const Rect clipped = ClipTo(before, area);
+  int changed = 0;
+  for (int y = clipped.top; y < clipped.bottom(); ++y)
+    for (int x = clipped.left; x < clipped.right(); ++x)
+      if (before.At(x, y) != after.At(x, y)) ++changed;
+  return changed;
+}
+
 std::optional<Point> FindPixel(const Image& image, const Rect& area, const PixelTest& test) {
   std::optional<Point> found;
   ForEachMatch(image, area, test, [&](Point point) {

@@ -20,6 +20,9 @@ int CountPixels(const Image& image, const Rect& area, const PixelTest& test);
 std::optional<Point> FindPixel(const Image& image, const Rect& area, const PixelTest& test);
 // Every matching pixel, in reading order.
 std::vector<Point> FindPixels(const Image& image, const Rect& area, const PixelTest& test);
+// How many pixels of `area` differ between two images of the same size, such as two shots of one
+// screen.
+int CountChangedPixels(const Image& before, const Image& after, const Rect& area);
 // The smallest rectangle holding every matching pixel.
 std::optional<Rect> BoundingBox(const Image& image, const Rect& area, const PixelTest& test);
 // The bounding boxes of groups of matching pixels, where a pixel joins a group when it lies within

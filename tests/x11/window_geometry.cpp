@@ -41,6 +41,13 @@ std::optional<XWindow> ParentOf(XConnection& connection, XWindow window) {
   return parent;
 }
 
+bool IsInside(XConnection& connection, XWindow window, XWindow ancestor) {
+  // The root's parent is None.
+  for (auto parent = ParentOf(connection, window); parent && *parent != None; parent = ParentOf(connection, *parent))
+    if (*parent == ancestor) return true;
+  return false;
+}
+
 std::optional<unsigned long> VisualOf(XConnection& connection, XWindow window) {
   XWindowAttributes attributes;
   if (XGetWindowAttributes(connection.display(), window, &attributes) == 0) return std::nullopt;

@@ -30,6 +30,9 @@ std::vector<XWindow> ChildrenOf(XConnection& connection, XWindow window);
 std::optional<XWindow> ParentOf(XConnection& connection, XWindow window);
 std::optional<unsigned long> VisualOf(XConnection& connection, XWindow window);
 
+// Whether `window` lies inside `ancestor`, at any depth.
+bool IsInside(XConnection& connection, XWindow window, XWindow ancestor);
+
 // The root's child that holds `window`: the window itself where nothing reparented it, otherwise
 // the frame a window manager put around it.
 std::optional<XWindow> TopLevelOf(XConnection& connection, XWindow window);
