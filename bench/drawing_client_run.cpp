@@ -27,7 +27,8 @@ RunFigures MeasureFromFirstChange(ScreenSize size, std::chrono::seconds period, 
   const Image before = x11_harness::TakeScreenshot(connection);
   x11_harness::ChildProcess client(command, environment.Set("DISPLAY", server.display_name()).Entries());
   const bool drawing = x11_harness::PollUntil(kStartTimeout, [&] {
-    return client.WaitForExit(std::chrono::milliseconds(0)) || x11_harness::CountChangedPixels(before, x11_harness::TakeScreenshot(connection), before.bounds()) > 0;
+    return client.WaitForExit(std::chrono::milliseconds(0)) ||
+           x11_harness::CountChangedPixels(before, x11_harness::TakeScreenshot(connection), before.bounds()) > 0;
   });
   if (!drawing || client.WaitForExit(std::chrono::milliseconds(0)))
     throw std::runtime_error(name + " did not start drawing: " + client.StandardError());

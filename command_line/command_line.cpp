@@ -60,7 +60,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
       if (!value && i + 1 < arguments.size()) value = arguments[++i];
       if (!value) return Refused("--window-id needs a window id");
       command_line.window_id = ParseWindowId(*value);
-      if (!command_line.window_id) return Refused("not a window id: " + Quoted(*value) + " (give 0x… in hex, or decimal)");
+      if (!command_line.window_id)
+        return Refused("not a window id: " + Quoted(*value) + " (give 0x… in hex, or decimal)");
       command_line.in_host_window = true;
     } else {
       return Refused("unknown option " + Quoted(arguments[i]));

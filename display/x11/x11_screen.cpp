@@ -50,10 +50,10 @@ std::optional<X11Visual> Drawable(xcb_connection_t* connection, const xcb_screen
   if (!found) return std::nullopt;
   const auto& [visual, depth] = *found;
   const xcb_setup_t& setup = *xcb_get_setup(connection);
-  const bool drawable = (depth == kOpaqueDepth || depth == kAlphaDepth) && visual._class == XCB_VISUAL_CLASS_TRUE_COLOR &&
-                        visual.red_mask == kRedMask && visual.green_mask == kGreenMask &&
-                        visual.blue_mask == kBlueMask && PixmapsHoldFourBytesAPixel(setup, depth) &&
-                        SameByteOrderAsThisMachine(setup);
+  const bool drawable = (depth == kOpaqueDepth || depth == kAlphaDepth) &&
+                        visual._class == XCB_VISUAL_CLASS_TRUE_COLOR && visual.red_mask == kRedMask &&
+                        visual.green_mask == kGreenMask && visual.blue_mask == kBlueMask &&
+                        PixmapsHoldFourBytesAPixel(setup, depth) && SameByteOrderAsThisMachine(setup);
   if (!drawable) return std::nullopt;
   return X11Visual{id, depth};
 }

@@ -230,7 +230,8 @@ bool X11Window::HandleHostEvent(const xcb_generic_event_t& event) {
 std::optional<std::string> HostWindowProblem(xcb_window_t host) {
   char id[32];
   std::snprintf(id, sizeof id, "0x%x", host);
-  if (!SizeOf(host)) return std::string("the screensaver's window ") + id + " does not exist";
-  if (!DrawableVisualOf(host)) return std::string("the screensaver's window ") + id + " has colours the greeting cannot draw in";
+  const std::string window = std::string("the screensaver's window ") + id;
+  if (!SizeOf(host)) return window + " does not exist";
+  if (!DrawableVisualOf(host)) return window + " has colours the greeting cannot draw in";
   return std::nullopt;
 }

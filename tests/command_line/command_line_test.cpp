@@ -118,7 +118,8 @@ TEST(CommandLine, ARefusalIsOneLineOnStandardErrorWithStatusTwo) {
   EXPECT_EQ(refused.status, 2);
   EXPECT_EQ(refused.out, "");
   EXPECT_EQ(refused.errors,
-            "new-year-greeting: not a window id: \"xyz\" (give 0x… in hex, or decimal); see new-year-greeting --help\n");
+            "new-year-greeting: not a window id: \"xyz\" (give 0x… in hex, or decimal);"
+            " see new-year-greeting --help\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@
 #include "items_on_screen.h"
 #include "rendered_text.h"
 #include "sightings.h"
+#include "x11/plain_window.h"
+#include "x11/screenshot.h"
 
 using namespace std::chrono_literals;
 
@@ -94,5 +97,26 @@ TEST_P(ClockInLocale, ShowsTheLocalesTimeForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, ClockInLocale, testing::ValuesIn(kLocales), testing::PrintToStringParamName());
+
+// Screensaver hosts start their display modes with a trimmed environment: MATE's screensaver keeps
+// only LANG and LANGUAGE of the locale's variables, and no session variables at all. The clock
+// follows LANG there too.
+TEST(ClockInHostWindow, FollowsLangInTheEnvironmentAHostPasses) {
+  const x11_harness::XvfbServer server(1024, 768);
+  x11_harness::XConnection x(server.display_name());
+  const x11_harness::PlainWindow host(x, {0, 0, x.width(), x.height()}, {0, 0, 0});
+  std::ostringstream host_id;
+  host_id << "0x" << std::hex << host.id();
+  x11_harness::ChildProcess greeting({GREETING_BINARY, "--root"},
+                                     {"DISPLAY=" + server.display_name(), "LANG=en_US.UTF-8", "LANGUAGE=en_US",
+                                      "XSCREENSAVER_WINDOW=" + host_id.str()});
+  const auto clock = WaitForWholeClock([&] { return x11_harness::TakeScreenshot(x); }, kUncoveredTimeout);
+  ASSERT_TRUE(clock) << "the clock never showed uncovered: " << greeting.StandardError();
+  const std::vector<std::string> texts = ExpectedTexts(TwelveHours("AM", "PM"), clock->earliest, clock->latest);
+  EXPECT_TRUE(std::any_of(
+      texts.begin(), texts.end(),
+      [&](const std::string& text) { return ShowsText(clock->shot, clock->box, IsClockInk, text, kClockLook); }))
+      << "the clock's ink (" << clock->box << ") is none of " << testing::PrintToString(texts);
+}
 
 }  // namespace

@@ -37,13 +37,13 @@ Rect Grown(const Rect& box, int margin) {
 // placed near them runs past (none is placed left of or above the screen). Until the window has
 // drawn, the screen is black, which passes for the greeting's ink; the window's sky blue round the
 // ink shows it has.
-std::optional<WholeInk> WaitForWholeInk(GreetingSession& session, std::chrono::milliseconds timeout, const Rect& area,
-                                        const x11_harness::PixelTest& test, const x11_harness::PixelTest& covering,
-                                        const std::vector<Rect>& hiding) {
+std::optional<WholeInk> WaitForWholeInk(const x11_harness::ScreenLook& look, std::chrono::milliseconds timeout,
+                                        const Rect& area, const x11_harness::PixelTest& test,
+                                        const x11_harness::PixelTest& covering, const std::vector<Rect>& hiding) {
   std::optional<WholeInk> whole;
   x11_harness::PollUntil(timeout, [&] {
     const auto earliest = std::chrono::system_clock::now();
-    Image shot = session.Screenshot();
+    Image shot = look();
     const auto latest = std::chrono::system_clock::now();
     const auto box = BoundingBox(shot, area, test);
     if (!box) return false;
@@ -61,12 +61,17 @@ std::optional<WholeInk> WaitForWholeInk(GreetingSession& session, std::chrono::m
 }  // namespace
 
 std::optional<WholeInk> WaitForWholeGreeting(GreetingSession& session, std::chrono::milliseconds timeout) {
-  return WaitForWholeInk(session, timeout, {0, 0, session.x().width(), session.x().height()}, IsGreetingInk,
-                         IsInkAboveGreeting, {kBlankPhraseBox});
+  return WaitForWholeInk([&] { return session.Screenshot(); }, timeout,
+                         {0, 0, session.x().width(), session.x().height()}, IsGreetingInk, IsInkAboveGreeting,
+                         {kBlankPhraseBox});
+}
+
+std::optional<WholeInk> WaitForWholeClock(const x11_harness::ScreenLook& look, std::chrono::milliseconds timeout) {
+  return WaitForWholeInk(look, timeout, kLongClockCorner, IsClockInk, IsInkAboveClock, {});
 }
 
 std::optional<WholeInk> WaitForWholeClock(GreetingSession& session, std::chrono::milliseconds timeout) {
-  return WaitForWholeInk(session, timeout, kLongClockCorner, IsClockInk, IsInkAboveClock, {});
+  return WaitForWholeClock([&] { return session.Screenshot(); }, timeout);
 }
 
 std::optional<Rect> InkBox(const x11_harness::ScreenLook& look, const x11_harness::PixelTest& test) {

@@ -31,6 +31,8 @@ struct WholeInk {
 // The first such frame of the greeting or of the clock within `timeout`; nullopt if none comes.
 std::optional<WholeInk> WaitForWholeGreeting(GreetingSession& session, std::chrono::milliseconds timeout);
 std::optional<WholeInk> WaitForWholeClock(GreetingSession& session, std::chrono::milliseconds timeout);
+// The clock's, in what `look` shows of a scene whose top-left corner is the screen's.
+std::optional<WholeInk> WaitForWholeClock(const x11_harness::ScreenLook& look, std::chrono::milliseconds timeout);
 
 // The crawler's ink in what `look` shows, and when it was seen: halfway through the look, which
 // must be short. Nullopt while the crawler is out of view there.
