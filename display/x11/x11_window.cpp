@@ -103,18 +103,24 @@ void X11Window::ShowOwnWindow(const X11Visual& visual) {
 // and the greeting needs no event but the host window's size and end.
 void X11Window::ShowInsideHost() {
   xcb_connection_t* connection = X11Connection();
-  const X11Visual visual = *DrawableVisualOf(*host_window_);
+  // Watched first, so that the host's window cannot go unnoticed between the look and the watch.
   const std::uint32_t watched = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
   xcb_change_window_attributes(connection, *host_window_, XCB_CW_EVENT_MASK, &watched);
+  const std::optional<X11Visual> visual = DrawableVisualOf(*host_window_);
+  // The host may have ended the screensaver since the window was first looked at.
+  if (!visual) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    return;
+  }
   // The size may have changed since the room read it.
   size_ = SizeOf(*host_window_).value_or(size_);
   sky_ = xcb_generate_id(connection);
-  const std::uint32_t sky_pixel = PixelOf(ToQColor(kWindow.colour), visual);
+  const std::uint32_t sky_pixel = PixelOf(ToQColor(kWindow.colour), *visual);
   xcb_create_window(connection, XCB_COPY_FROM_PARENT, sky_, *host_window_, 0, 0,
                     static_cast<std::uint16_t>(std::max(1, size_.width())),
                     static_cast<std::uint16_t>(std::max(1, size_.height())), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                     XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &sky_pixel);
-  for (auto& item : items_) item->ShowIn(sky_, visual, false);
+  for (auto& item : items_) item->ShowIn(sky_, *visual, false);
   xcb_map_window(connection, sky_);
 }
 

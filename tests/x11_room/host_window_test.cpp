@@ -104,6 +104,16 @@ TEST(X11WindowInAHostAlone, EndsWithStatusZeroWhenTheHostsWindowGoes) {
   EXPECT_EQ(RunLoopFor(1000), 0);
 }
 
+// The host may end the screensaver while the greeting is still starting.
+TEST(X11WindowInAHostAlone, EndsWithStatusZeroWhenTheHostsWindowGoesBeforeItShows) {
+  auto outside = Outside();
+  auto host = HostWindow(outside, 24);
+  X11Scene scene(host.id());
+  host.Destroy();
+  scene.window.Show();
+  EXPECT_EQ(RunLoopFor(1000), 0);
+}
+
 TEST(HostWindowProblem, NamesAWindowTheGreetingCannotStandIn) {
   auto outside = Outside();
   const auto host = HostWindow(outside, 24);
