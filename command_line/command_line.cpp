@@ -26,7 +26,8 @@ CommandLine Refused(std::string error) {
   return refused;
 }
 
-std::string Quoted(std::string_view text) { return "\"" + std::string(text) + "\""; }
+// Appended piece by piece: GCC 12 warns wrongly of overlapping copies in "\"" + text + "\"".
+std::string Quoted(std::string_view text) { return std::string("\"").append(text).append("\""); }
 
 }  // namespace
 
