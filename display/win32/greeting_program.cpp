@@ -6,14 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "command_line/command_line.h"
 #include "display/win32/command_line.h"
 #include "display/win32/error_box.h"
 #include "display/win32/settings_box.h"
 #include "display/win32/system_clock.h"
 
 namespace {
-
-constexpr int kUsageStatus = 2;
 
 // The same program ships as the .exe and as a copy named .scr, which Windows lists as a screen saver.
 bool IsScreenSaverFile() {
