@@ -34,16 +34,35 @@ bool IsSnowInk(Rgb colour) { return std::min({colour.red, colour.green, colour.b
 // dark neutral grey will do, as long as it stays clear of the phrase's grey and the greeting's black.
 bool IsCrawlerInk(Rgb colour) { return IsNeutralGrey(colour, 60, 120); }
 
-void ExpectSkyBlueEdgeToEdge(const x11_harness::Image& shot) {
+namespace {
+
+// Of the whole shot, and of each edge, how many pixels are sky blue and how many must be: falling
+// snow and the greeting may cross an edge, but never cover most of it.
+struct SkyCount {
+  const char* where;
+  int sky, wanted;
+};
+
+std::vector<SkyCount> SkyCounts(const x11_harness::Image& shot) {
   const int width = shot.width(), height = shot.height();
-  EXPECT_GE(CountPixels(shot, shot.bounds(), IsSkyBlue), width * height * 95 / 100);
-  for (const auto& [edge, line] : {std::pair{"top", x11_harness::Rect{0, 0, width, 1}},
-                                   {"bottom", x11_harness::Rect{0, height - 1, width, 1}},
-                                   {"left", x11_harness::Rect{0, 0, 1, height}},
-                                   {"right", x11_harness::Rect{width - 1, 0, 1, height}}}) {
-    // Falling snow and the greeting may cross an edge, but never cover most of it.
-    EXPECT_GE(CountPixels(shot, line, IsSkyBlue), (line.width + line.height) * 3 / 4) << edge << " edge";
-  }
+  std::vector<SkyCount> counts{{"whole", CountPixels(shot, shot.bounds(), IsSkyBlue), width * height * 95 / 100}};
+  for (const auto& [edge, line] : {std::pair{"top edge", x11_harness::Rect{0, 0, width, 1}},
+                                   {"bottom edge", x11_harness::Rect{0, height - 1, width, 1}},
+                                   {"left edge", x11_harness::Rect{0, 0, 1, height}},
+                                   {"right edge", x11_harness::Rect{width - 1, 0, 1, height}}})
+    counts.push_back({edge, CountPixels(shot, line, IsSkyBlue), (line.width + line.height) * 3 / 4});
+  return counts;
+}
+
+}  // namespace
+
+bool IsSkyBlueEdgeToEdge(const x11_harness::Image& shot) {
+  const std::vector<SkyCount> counts = SkyCounts(shot);
+  return std::all_of(counts.begin(), counts.end(), [](const SkyCount& count) { return count.sky >= count.wanted; });
+}
+
+void ExpectSkyBlueEdgeToEdge(const x11_harness::Image& shot) {
+  for (const SkyCount& count : SkyCounts(shot)) EXPECT_GE(count.sky, count.wanted) << count.where;
 }
 
 std::vector<x11_harness::Rect> SnowWords(const x11_harness::Image& shot) {

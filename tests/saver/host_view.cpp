@@ -58,9 +58,13 @@ std::optional<Image> WaitForView(x11_harness::XConnection& connection, const Rec
 }
 
 void ExpectSceneRunsIn(x11_harness::XConnection& connection, const Rect& area) {
-  const auto drawn = WaitForView(connection, area, kDrawTimeout, GreetingAllOver);
-  ASSERT_TRUE(drawn) << "the scene never showed in " << area;
-  ExpectSkyBlueEdgeToEdge(*drawn);
+  // In a small window the greeting may lie along an edge until it jumps again, so a frame whose
+  // edges are clear is waited for.
+  const auto drawn = WaitForView(connection, area, kDrawTimeout, [](const Image& shot) {
+    return GreetingAllOver(shot) && IsSkyBlueEdgeToEdge(shot);
+  });
+  if (!drawn) ExpectSkyBlueEdgeToEdge(TakeScreenshot(connection, area));
+  ASSERT_TRUE(drawn) << "the scene never showed sky blue to the edges of " << area;
   // It starts in the top-left corner and runs right along the top edge for several seconds.
   const Rect top_rows{area.left, area.top, area.width, kTopRows};
   std::optional<CrawlerSighting> first, second;
