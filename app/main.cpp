@@ -5,10 +5,13 @@
 #include <iostream>
 #include <vector>
 
+#include "app/room_choice.h"
 #include "command_line/command_line.h"
 #include "display/qt/open_display.h"
 #include "display/qt/run_greeting.h"
 #include "display/qt/system_clock.h"
+#include "display/wayland/wayland_connection.h"
+#include "display/wayland/wayland_window.h"
 #include "display/widgets/greeting_window.h"
 #include "display/x11/run_in_host_window.h"
 #include "display/x11/x11_screen.h"
@@ -23,10 +26,13 @@ int main(int argc, char* argv[]) {
     std::cerr << program_invocation_short_name << ": " << host.error << "\n";
     return 1;
   }
+  const auto wayland = command_line.in_host_window ? nullptr : WaylandRoomConnection();
   int qt_argc = 1;  // Qt sees only the program's name
-  const auto application = OpenDisplay(qt_argc, argv);
+  const std::unique_ptr<QGuiApplication> application =
+      wayland ? StartQtWithoutDisplay(qt_argc, argv) : OpenDisplay(qt_argc, argv);
   SystemClock clock;
   RandomSource random(clock);
+  if (wayland) return RunGreeting<WaylandWindow>(clock, random, *wayland);
   if (command_line.in_host_window) return RunInHostWindow(clock, random, *host.id);
   // Where the X server can move and paint the items by itself it does; the widgets serve elsewhere.
   if (X11RoomFits()) return RunGreeting<X11Window>(clock, random);

@@ -1,6 +1,5 @@
 #include "display/x11/x11_item.h"
 
-#include <QPainter>
 #include <algorithm>
 
 #include "display/qt/caption_box.h"
@@ -70,17 +69,11 @@ void X11Item::SetCaption(std::string_view caption) {
   xcb_clear_area(connection_, 0, id_, 0, 0, 0, 0);
 }
 
-// The caption in its box, which is opaque in the window's colour: an item hides what lies below it.
 // Qt's RGB32 pixels carry an opaque alpha byte, so they serve a 32-bit visual as they are.
 QImage X11Item::Drawn() const {
   const QString text = QString::fromUtf8(caption_);
-  const QFontMetrics metrics(font_);
-  QImage image(CaptionBox(metrics, text).expandedTo({1, 1}), QImage::Format_RGB32);  // no X window is empty
-  image.fill(ToQColor(kWindow.colour));
-  QPainter painter(&image);
-  painter.setFont(font_);
-  painter.setPen(colour_);
-  painter.drawText(0, metrics.ascent(), text);
+  QImage image(CaptionPictureSize(font_, text), QImage::Format_RGB32);
+  DrawCaption(image, font_, colour_, text);
   return image;
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+class WaylandConnection;
+
+// What the greeting knows of a Wayland desktop when it chooses the room that shows it there.
+struct WaylandDesktop {
+  std::string_view chosen_platform;  // QT_QPA_PLATFORM, empty where unset
+  bool x_display;                    // DISPLAY names an X server, as Xwayland's
+  bool layer_shell;                  // the compositor offers layers
+};
+
+// The compositor moves the items itself where it can keep the greeting above every window and
+// panel (layer-shell), or where no X server runs beside it. Elsewhere, as on GNOME, only an X11
+// window can stay above others, so the greeting goes through Xwayland. QT_QPA_PLATFORM=wayland or
+// =xcb chooses either.
+inline bool ChoosesWaylandRoom(const WaylandDesktop& desktop) {
+  if (!desktop.chosen_platform.empty()) return desktop.chosen_platform == "wayland";
+  return desktop.layer_shell || !desktop.x_display;
+}
+
+// The compositor the Wayland room shows the greeting on, where the greeting runs on one, the room
+// can stand on it and ChoosesWaylandRoom; nullptr where another room serves.
+std::unique_ptr<WaylandConnection> WaylandRoomConnection();

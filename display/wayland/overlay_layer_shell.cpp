@@ -1,0 +1,34 @@
+#include "display/wayland/overlay_layer_shell.h"
+
+#include "display/wayland/wayland_connection.h"
+
+namespace {
+
+constexpr const char* kNamespace = PROGRAM_NAME;
+
+}  // namespace
+
+const zwlr_layer_surface_v1_listener OverlayLayerShell::kListener{
+    [](void* data, zwlr_layer_surface_v1* layer_surface, std::uint32_t serial, std::uint32_t width,
+       std::uint32_t height) {
+      zwlr_layer_surface_v1_ack_configure(layer_surface, serial);
+      static_cast<OverlayLayerShell*>(data)->events_.configured(
+          QSize(static_cast<int>(width), static_cast<int>(height)));
+    },
+    [](void* data, zwlr_layer_surface_v1*) { static_cast<OverlayLayerShell*>(data)->events_.withdrawn(); },
+};
+
+// Anchored to all four edges with no size of its own, it takes the whole output; an exclusive zone
+// of -1 puts it over the zones that panels keep for themselves too.
+OverlayLayerShell::OverlayLayerShell(WaylandConnection& wayland, wl_surface* surface, SkyShellEvents events)
+    : events_(std::move(events)),
+      layer_surface_(zwlr_layer_shell_v1_get_layer_surface(wayland.layer_shell(), surface, nullptr,
+                                                          ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, kNamespace)) {
+  zwlr_layer_surface_v1_add_listener(layer_surface_, &kListener, this);
+  zwlr_layer_surface_v1_set_anchor(layer_surface_,
+                                   ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
+                                       ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+  zwlr_layer_surface_v1_set_exclusive_zone(layer_surface_, -1);
+}
+
+OverlayLayerShell::~OverlayLayerShell() { zwlr_layer_surface_v1_destroy(layer_surface_); }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <wayland-client.h>
+
+#include <QSize>
+#include <functional>
+#include <memory>
+
+#include "display/wayland/shm_buffer.h"
+#include "display/wayland/sky_shell.h"
+#include "fractional-scale-v1-client.h"
+#include "viewporter-client.h"
+
+class WaylandConnection;
+
+// The surface the items stand on, sky blue over a whole output without a buffer of that size: one
+// pixel, which the viewporter stretches over the surface. Its shell (sky_shell.h) makes it a
+// surface the desktop shows.
+class Sky {
+ public:
+  // `rescaled` hears the output's scale in 120ths whenever the compositor tells a new one.
+  Sky(WaylandConnection& wayland, SkyShellEvents events, std::function<void(int in_120ths)> rescaled);
+  ~Sky();
+  Sky(const Sky&) = delete;
+  Sky& operator=(const Sky&) = delete;
+
+  wl_surface* surface() const { return surface_; }
+  // Covers `size`, in surface coordinates, from the next commit on.
+  void Cover(QSize size);
+  // Hears the scale of the output it stands on again, which may have changed.
+  void FollowOutputScale();
+  // Shows what changed since the last commit: its size, and the items' moves and captions.
+  void Commit() { wl_surface_commit(surface_); }
+
+ private:
+  static const wl_surface_listener kSurfaceListener;
+  static const wp_fractional_scale_v1_listener kFractionalScaleListener;
+
+  WaylandConnection& wayland_;
+  std::function<void(int)> rescaled_;
+  wl_surface* surface_;
+  wp_viewport* viewport_;
+  wp_fractional_scale_v1* fractional_scale_ = nullptr;
+  wl_output* output_ = nullptr;  // the one it went onto last
+  ShmBuffer pixel_;
+  std::unique_ptr<SkyShell> shell_;
+  bool attached_ = false;
+};

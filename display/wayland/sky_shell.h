@@ -1,0 +1,30 @@
+#pragma once
+
+#include <wayland-client.h>
+
+#include <QSize>
+#include <functional>
+#include <memory>
+
+class WaylandConnection;
+
+// What the desktop does with the sky, as its shell tells it.
+struct SkyShellEvents {
+  // The size to take, in surface coordinates, already acknowledged: the next commit answers it.
+  std::function<void(QSize size)> configured;
+  // The compositor took the surface away, as it does when its output goes.
+  std::function<void()> withdrawn;
+  // The user asked to close the window, as a window manager's close button does.
+  std::function<void()> close_requested;
+};
+
+// The role that makes the sky a surface the desktop shows over a whole output: where the compositor
+// offers layers, a surface on the overlay layer, above every window and panel; elsewhere a
+// toplevel window set full screen, which other windows can still cover. Nothing of the surface
+// shows before its first configure.
+class SkyShell {
+ public:
+  virtual ~SkyShell() = default;
+};
+
+std::unique_ptr<SkyShell> MakeSkyShell(WaylandConnection& wayland, wl_surface* surface, SkyShellEvents events);

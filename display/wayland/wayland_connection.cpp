@@ -1,0 +1,239 @@
+#include "display/wayland/wayland_connection.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace {
+
+// The versions the room speaks: what it uses and no more, so that every event it can be sent has
+// a handler.
+constexpr std::uint32_t kCompositorVersion = 4;  // damage in buffer coordinates
+constexpr std::uint32_t kLayerShellVersion = 4;
+constexpr std::uint32_t kOutputVersion = 2;      // scale and done
+constexpr std::uint32_t kSeatVersion = 5;
+
+template <class Interface>
+Interface* BindGlobal(wl_registry* registry, std::uint32_t name, const wl_interface& interface,
+                      std::uint32_t offered, std::uint32_t wanted) {
+  return static_cast<Interface*>(wl_registry_bind(registry, name, &interface, std::min(offered, wanted)));
+}
+
+std::string Describe(wl_display* display) {
+  const int error = wl_display_get_error(display);
+  if (error != EPROTO) return std::strerror(error);
+  const wl_interface* interface = nullptr;
+  const std::uint32_t code = wl_display_get_protocol_error(display, &interface, nullptr);
+  return std::string("the compositor refused a request: ") + (interface ? interface->name : "unknown") +
+         " error " + std::to_string(code);
+}
+
+}  // namespace
+
+const wl_registry_listener WaylandConnection::kRegistryListener{
+    [](void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version) {
+      static_cast<WaylandConnection*>(data)->Bind(registry, name, interface, version);
+    },
+    [](void* data, wl_registry*, std::uint32_t name) { static_cast<WaylandConnection*>(data)->Forget(name); },
+};
+
+const wl_output_listener WaylandConnection::kOutputListener{
+    [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const char*,
+       const char*, std::int32_t) {},
+    [](void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t, std::int32_t) {},
+    [](void* data, wl_output*) {
+      auto* self = static_cast<WaylandConnection*>(data);
+      if (self->outputs_changed_) self->outputs_changed_();
+    },
+    [](void* data, wl_output* output, std::int32_t factor) {
+      auto& outputs = static_cast<WaylandConnection*>(data)->outputs_;
+      const auto found = std::find_if(outputs.begin(), outputs.end(), [output](const WaylandOutput& known) {
+        return known.output == output;
+      });
+      if (found != outputs.end()) found->scale = std::max(1, factor);
+    },
+    [](void*, wl_output*, const char*) {},
+    [](void*, wl_output*, const char*) {},
+};
+
+const wl_seat_listener WaylandConnection::kSeatListener{
+    [](void* data, wl_seat* seat, std::uint32_t capabilities) {
+      auto& known = *static_cast<Seat*>(data);
+      const bool has_pointer = (capabilities & WL_SEAT_CAPABILITY_POINTER) != 0;
+      if (has_pointer && known.pointer == nullptr) {
+        known.pointer = wl_seat_get_pointer(seat);
+        wl_pointer_add_listener(known.pointer, &kPointerListener, known.connection);
+      } else if (!has_pointer && known.pointer != nullptr) {
+        wl_pointer_release(known.pointer);
+        known.pointer = nullptr;
+      }
+    },
+    [](void*, wl_seat*, const char*) {},
+};
+
+const wl_pointer_listener WaylandConnection::kPointerListener{
+    [](void* data, wl_pointer* pointer, std::uint32_t serial, wl_surface* surface, wl_fixed_t, wl_fixed_t) {
+      const auto& events = static_cast<WaylandConnection*>(data)->pointer_events_;
+      if (events.entered && surface != nullptr) events.entered(pointer, serial, surface);
+    },
+    [](void* data, wl_pointer*, std::uint32_t, wl_surface* surface) {
+      const auto& events = static_cast<WaylandConnection*>(data)->pointer_events_;
+      if (events.left) events.left(surface);
+    },
+    [](void*, wl_pointer*, std::uint32_t, wl_fixed_t, wl_fixed_t) {},
+    [](void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t button, std::uint32_t state) {
+      const auto& events = static_cast<WaylandConnection*>(data)->pointer_events_;
+      if (events.button) events.button(button, state == WL_POINTER_BUTTON_STATE_PRESSED);
+    },
+    [](void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {},
+    [](void*, wl_pointer*) {},
+    [](void*, wl_pointer*, std::uint32_t) {},
+    [](void*, wl_pointer*, std::uint32_t, std::uint32_t) {},
+    [](void*, wl_pointer*, std::uint32_t, std::int32_t) {},
+    [](void*, wl_pointer*, std::uint32_t, std::int32_t) {},
+};
+
+// A client that does not answer the compositor's pings is taken for hung.
+const xdg_wm_base_listener WaylandConnection::kWmBaseListener{
+    [](void*, xdg_wm_base* wm_base, std::uint32_t serial) { xdg_wm_base_pong(wm_base, serial); },
+};
+
+std::unique_ptr<WaylandConnection> WaylandConnection::Open() {
+  wl_display* display = wl_display_connect(nullptr);
+  if (display == nullptr) return nullptr;
+  std::unique_ptr<WaylandConnection> connection(new WaylandConnection(display));
+  // The first round trip lists the globals, the second their first events: outputs' scales, seats'
+  // pointers.
+  if (wl_display_roundtrip(display) < 0 || wl_display_roundtrip(display) < 0) return nullptr;
+  return connection;
+}
+
+WaylandConnection::WaylandConnection(wl_display* display) : display_(display) {
+  registry_ = wl_display_get_registry(display_);
+  wl_registry_add_listener(registry_, &kRegistryListener, this);
+}
+
+WaylandConnection::~WaylandConnection() {
+  delete notifier_;
+  for (const auto& seat : seats_) {
+    if (seat->pointer != nullptr) wl_pointer_release(seat->pointer);
+    wl_seat_destroy(seat->seat);
+  }
+  for (const WaylandOutput& output : outputs_) wl_output_destroy(output.output);
+  if (fractional_scale_ != nullptr) wp_fractional_scale_manager_v1_destroy(fractional_scale_);
+  if (wm_base_ != nullptr) xdg_wm_base_destroy(wm_base_);
+  if (layer_shell_ != nullptr) zwlr_layer_shell_v1_destroy(layer_shell_);
+  if (viewporter_ != nullptr) wp_viewporter_destroy(viewporter_);
+  if (shm_ != nullptr) wl_shm_destroy(shm_);
+  if (subcompositor_ != nullptr) wl_subcompositor_destroy(subcompositor_);
+  if (compositor_ != nullptr) wl_compositor_destroy(compositor_);
+  wl_registry_destroy(registry_);
+  wl_display_disconnect(display_);
+}
+
+void WaylandConnection::Bind(wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version) {
+  const std::string_view offered(interface);
+  if (offered == wl_compositor_interface.name)
+    compositor_ = BindGlobal<wl_compositor>(registry, name, wl_compositor_interface, version, kCompositorVersion);
+  else if (offered == wl_subcompositor_interface.name)
+    subcompositor_ = BindGlobal<wl_subcompositor>(registry, name, wl_subcompositor_interface, version, 1);
+  else if (offered == wl_shm_interface.name)
+    shm_ = BindGlobal<wl_shm>(registry, name, wl_shm_interface, version, 1);
+  else if (offered == wp_viewporter_interface.name)
+    viewporter_ = BindGlobal<wp_viewporter>(registry, name, wp_viewporter_interface, version, 1);
+  else if (offered == zwlr_layer_shell_v1_interface.name)
+    layer_shell_ =
+        BindGlobal<zwlr_layer_shell_v1>(registry, name, zwlr_layer_shell_v1_interface, version, kLayerShellVersion);
+  else if (offered == xdg_wm_base_interface.name) {
+    wm_base_ = BindGlobal<xdg_wm_base>(registry, name, xdg_wm_base_interface, version, 1);
+    xdg_wm_base_add_listener(wm_base_, &kWmBaseListener, this);
+  } else if (offered == wp_fractional_scale_manager_v1_interface.name)
+    fractional_scale_ = BindGlobal<wp_fractional_scale_manager_v1>(
+        registry, name, wp_fractional_scale_manager_v1_interface, version, 1);
+  else if (offered == wl_output_interface.name)
+    AddOutput(registry, name, version);
+  else if (offered == wl_seat_interface.name)
+    AddSeat(registry, name, version);
+}
+
+void WaylandConnection::AddOutput(wl_registry* registry, std::uint32_t name, std::uint32_t version) {
+  auto* output = BindGlobal<wl_output>(registry, name, wl_output_interface, version, kOutputVersion);
+  outputs_.push_back({output, name});
+  wl_output_add_listener(output, &kOutputListener, this);
+}
+
+void WaylandConnection::AddSeat(wl_registry* registry, std::uint32_t name, std::uint32_t version) {
+  auto* seat = BindGlobal<wl_seat>(registry, name, wl_seat_interface, version, kSeatVersion);
+  seats_.push_back(std::make_unique<Seat>(Seat{this, seat, name}));
+  wl_seat_add_listener(seat, &kSeatListener, seats_.back().get());
+}
+
+// Only outputs and seats come and go while a desktop runs.
+void WaylandConnection::Forget(std::uint32_t name) {
+  const auto output = std::find_if(outputs_.begin(), outputs_.end(),
+                                   [name](const WaylandOutput& known) { return known.name == name; });
+  if (output != outputs_.end()) {
+    wl_output_destroy(output->output);
+    outputs_.erase(output);
+    if (outputs_changed_) outputs_changed_();
+    return;
+  }
+  const auto seat = std::find_if(seats_.begin(), seats_.end(), [name](const auto& known) { return known->name == name; });
+  if (seat == seats_.end()) return;
+  if ((*seat)->pointer != nullptr) wl_pointer_release((*seat)->pointer);
+  wl_seat_destroy((*seat)->seat);
+  seats_.erase(seat);
+}
+
+bool WaylandConnection::FitsRoom() const {
+  return compositor_ != nullptr && subcompositor_ != nullptr && shm_ != nullptr && viewporter_ != nullptr &&
+         (layer_shell_ != nullptr || wm_base_ != nullptr);
+}
+
+void WaylandConnection::JoinEventLoop() {
+  notifier_ = new QSocketNotifier(wl_display_get_fd(display_), QSocketNotifier::Read);
+  connect(notifier_, &QSocketNotifier::activated, this, &WaylandConnection::ReadAndDispatch);
+  // Whatever a handler asked for goes out before the loop sleeps, and events that came in with
+  // another's reply are handled.
+  connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+    if (broken_) return;
+    if (wl_display_dispatch_pending(display_) < 0) return Broke();
+    Flush();
+  });
+}
+
+// As libwayland asks of a program with its own loop: announce the read, read, then dispatch. An
+// announcement refused means events wait in the queue, which are dispatched first.
+void WaylandConnection::ReadAndDispatch() {
+  if (broken_) return;
+  if (wl_display_prepare_read(display_) == 0 && wl_display_read_events(display_) < 0) return Broke();
+  if (wl_display_dispatch_pending(display_) < 0) return Broke();
+  Flush();
+}
+
+void WaylandConnection::Flush() {
+  if (broken_) return;
+  // A full socket takes the rest at the next flush.
+  if (wl_display_flush(display_) < 0 && errno != EAGAIN) Broke();
+}
+
+void WaylandConnection::DispatchUntil(const std::function<bool()>& done) {
+  while (!done())
+    if (wl_display_dispatch(display_) < 0)
+      throw std::runtime_error("the Wayland connection broke (" + Describe(display_) + ")");
+}
+
+void WaylandConnection::Broke() {
+  broken_ = true;
+  notifier_->setEnabled(false);
+  std::fprintf(stderr, "%s: the Wayland connection broke (%s)\n", program_invocation_short_name,
+               Describe(display_).c_str());
+  QCoreApplication::exit(1);
+}

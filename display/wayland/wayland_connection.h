@@ -1,0 +1,109 @@
+#pragma once
+
+#include <wayland-client.h>
+
+#include <QObject>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "fractional-scale-v1-client.h"
+#include "layer-shell-client.h"
+#include "viewporter-client.h"
+#include "xdg-shell-client.h"
+
+class QSocketNotifier;
+
+// A monitor as the compositor describes it, with its integer scale.
+struct WaylandOutput {
+  wl_output* output;
+  std::uint32_t name;  // the registry's
+  int scale = 1;
+};
+
+// What the room hears of the pointers of every seat.
+struct PointerEvents {
+  std::function<void(wl_pointer* pointer, std::uint32_t serial, wl_surface* surface)> entered;
+  std::function<void(wl_surface* surface)> left;
+  // A Linux button code (BTN_LEFT …), pressed or released.
+  std::function<void(std::uint32_t button, bool pressed)> button;
+};
+
+// The greeting's connection to the Wayland compositor: the globals the room uses, the outputs and
+// the seats' pointers, and its part in Qt's event loop. Events are read and dispatched as
+// libwayland asks, whenever the display's socket has some, and requests go out before the loop
+// sleeps. A broken connection is one line on stderr and the end of the loop with status 1.
+class WaylandConnection final : public QObject {
+ public:
+  // The compositor WAYLAND_DISPLAY names, once its globals are known; nullptr where there is none.
+  static std::unique_ptr<WaylandConnection> Open();
+  ~WaylandConnection() override;
+  WaylandConnection(const WaylandConnection&) = delete;
+  WaylandConnection& operator=(const WaylandConnection&) = delete;
+
+  // Whether the room can stand here: surfaces, subsurfaces, shared memory, the viewporter, and a
+  // shell that shows a surface over a whole output.
+  bool FitsRoom() const;
+  // Whether the compositor offers wlroots' layers, where a surface can stand above every window.
+  bool OffersLayerShell() const { return layer_shell_ != nullptr; }
+
+  // From here on the display's events are handled in Qt's event loop.
+  void JoinEventLoop();
+  // Sends the requests made so far.
+  void Flush();
+  // Handles events until `done` holds. Throws std::runtime_error when the connection breaks.
+  void DispatchUntil(const std::function<bool()>& done);
+
+  wl_compositor* compositor() const { return compositor_; }
+  wl_subcompositor* subcompositor() const { return subcompositor_; }
+  wl_shm* shm() const { return shm_; }
+  wp_viewporter* viewporter() const { return viewporter_; }
+  zwlr_layer_shell_v1* layer_shell() const { return layer_shell_; }
+  xdg_wm_base* wm_base() const { return wm_base_; }
+  // nullptr where the compositor sends only integer scales.
+  wp_fractional_scale_manager_v1* fractional_scale() const { return fractional_scale_; }
+  const std::vector<WaylandOutput>& outputs() const { return outputs_; }
+
+  void SetPointerEvents(PointerEvents events) { pointer_events_ = std::move(events); }
+  // Called when an output comes or goes, or changes its scale.
+  void SetOutputsChanged(std::function<void()> changed) { outputs_changed_ = std::move(changed); }
+
+ private:
+  struct Seat {
+    WaylandConnection* connection;
+    wl_seat* seat;
+    std::uint32_t name;
+    wl_pointer* pointer = nullptr;
+  };
+
+  explicit WaylandConnection(wl_display* display);
+  void Bind(wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version);
+  void Forget(std::uint32_t name);
+  void AddOutput(wl_registry* registry, std::uint32_t name, std::uint32_t version);
+  void AddSeat(wl_registry* registry, std::uint32_t name, std::uint32_t version);
+  void ReadAndDispatch();
+  void Broke();
+
+  static const wl_registry_listener kRegistryListener;
+  static const wl_output_listener kOutputListener;
+  static const wl_seat_listener kSeatListener;
+  static const wl_pointer_listener kPointerListener;
+  static const xdg_wm_base_listener kWmBaseListener;
+
+  wl_display* display_;
+  wl_registry* registry_ = nullptr;
+  wl_compositor* compositor_ = nullptr;
+  wl_subcompositor* subcompositor_ = nullptr;
+  wl_shm* shm_ = nullptr;
+  wp_viewporter* viewporter_ = nullptr;
+  zwlr_layer_shell_v1* layer_shell_ = nullptr;
+  xdg_wm_base* wm_base_ = nullptr;
+  wp_fractional_scale_manager_v1* fractional_scale_ = nullptr;
+  std::vector<WaylandOutput> outputs_;
+  std::vector<std::unique_ptr<Seat>> seats_;
+  PointerEvents pointer_events_;
+  std::function<void()> outputs_changed_;
+  QSocketNotifier* notifier_ = nullptr;
+  bool broken_ = false;
+};

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <wayland-client.h>
+
+#include <QColor>
+#include <QFont>
+#include <QSize>
+#include <memory>
+#include <string>
+
+#include "base/item.h"
+#include "display/wayland/output_scale.h"
+#include "display/wayland/shm_buffer.h"
+#include "scene/layout.h"
+#include "viewporter-client.h"
+
+class WaylandConnection;
+
+// One text item as a subsurface of the sky, which the compositor moves and composites by itself.
+// The caption is drawn once per change into a buffer of the item's own; a move is one set_position
+// request, which the sky's next commit applies together with every other move of the tick.
+class WaylandItem final : public Item {
+ public:
+  // `scale` is the window's, which the item reads whenever it places or draws itself.
+  WaylandItem(WaylandConnection& wayland, const ItemLayout& layout, const OutputScale& scale);
+  ~WaylandItem() override;
+  WaylandItem(const WaylandItem&) = delete;
+  WaylandItem& operator=(const WaylandItem&) = delete;
+
+  int Left() const override { return left_; }
+  int Top() const override { return top_; }
+  void SetLeft(int left) override;
+  void SetTop(int top) override;
+  void SetCaption(std::string_view caption) override;
+
+  // Makes the item's surface a subsurface of `sky`, where the item stands now, with its caption,
+  // above the items shown before it: a new subsurface goes on top of its siblings, so the order of
+  // showing is the order of stacking. Until then moves and captions are only noted. A surface
+  // shown before goes first.
+  void ShowIn(wl_surface* sky);
+  // Lets the surface go, as before the sky it stands on goes.
+  void Hide();
+  // Draws the caption again at the window's scale, which has changed, and places it anew.
+  void FollowScale();
+
+  // The item's surface, nullptr while it is not shown, and the size of its box in device pixels.
+  wl_surface* surface() const { return surface_; }
+  QSize size() const { return size_; }
+
+ private:
+  void Draw();
+  void Place();
+
+  WaylandConnection& wayland_;
+  const ItemLayout layout_;  // at the layout's own density
+  const OutputScale& scale_;
+  QFont font_;
+  QColor colour_;
+  int left_, top_;
+  std::string caption_;
+  QSize size_;
+  wl_surface* surface_ = nullptr;
+  wl_subsurface* subsurface_ = nullptr;
+  wp_viewport* viewport_ = nullptr;
+  std::unique_ptr<ShmBuffer> picture_;
+};
