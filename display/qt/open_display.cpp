@@ -11,10 +11,14 @@ namespace {
 void ExitWithoutDisplay(QtMsgType type, const QMessageLogContext&, const QString&) {
   if (type != QtFatalMsg) return;
   const char* display = std::getenv("DISPLAY");
-  if (display == nullptr || *display == '\0')
-    std::fprintf(stderr, "%s: no display to show the greeting on (DISPLAY is not set)\n", program_invocation_short_name);
-  else
+  const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+  if (display != nullptr && *display != '\0')
     std::fprintf(stderr, "%s: cannot connect to the display \"%s\"\n", program_invocation_short_name, display);
+  else if (wayland_display != nullptr && *wayland_display != '\0' && qEnvironmentVariable("QT_QPA_PLATFORM") != "xcb")
+    std::fprintf(stderr, "%s: cannot connect to the Wayland display \"%s\"\n", program_invocation_short_name,
+                 wayland_display);
+  else
+    std::fprintf(stderr, "%s: no display to show the greeting on (DISPLAY is not set)\n", program_invocation_short_name);
   std::_Exit(1);
 }
 

@@ -32,8 +32,12 @@ Sky::Sky(WaylandConnection& wayland, SkyShellEvents events, std::function<void(i
       rescaled_(std::move(rescaled)),
       surface_(wl_compositor_create_surface(wayland.compositor())),
       viewport_(wp_viewporter_get_viewport(wayland.viewporter(), surface_)),
-      pixel_(wayland.shm(), {1, 1}) {
+      pixel_(wayland.shm(), {3, 3}) {
+  // The middle pixel alone is stretched: a compositor that filters as it scales then blends sky with
+  // sky at the edges, rather than with the nothing beyond a one-pixel buffer.
   pixel_.image().fill(ToQColor(kWindow.colour));
+  wp_viewport_set_source(viewport_, wl_fixed_from_int(1), wl_fixed_from_int(1), wl_fixed_from_int(1),
+                         wl_fixed_from_int(1));
   wl_surface_add_listener(surface_, &kSurfaceListener, this);
   if (wayland.fractional_scale() != nullptr) {
     fractional_scale_ = wp_fractional_scale_manager_v1_get_fractional_scale(wayland.fractional_scale(), surface_);
@@ -62,6 +66,6 @@ void Sky::Cover(QSize size) {
   wp_viewport_set_destination(viewport_, std::max(1, size.width()), std::max(1, size.height()));
   if (attached_) return;
   wl_surface_attach(surface_, pixel_.buffer(), 0, 0);
-  wl_surface_damage_buffer(surface_, 0, 0, 1, 1);
+  wl_surface_damage_buffer(surface_, 0, 0, 3, 3);
   attached_ = true;
 }

@@ -14,7 +14,7 @@
 class WaylandConnection;
 
 // The surface the items stand on, sky blue over a whole output without a buffer of that size: one
-// pixel, which the viewporter stretches over the surface. Its shell (sky_shell.h) makes it a
+// pixel of a tiny buffer, which the viewporter stretches over the surface. Its shell (sky_shell.h) makes it a
 // surface the desktop shows.
 class Sky {
  public:

@@ -50,6 +50,8 @@ struct NoDisplay {
   const char* name;
   // DISPLAY's value; nullopt leaves it unset.
   std::function<std::optional<std::string>()> display;
+  // WAYLAND_DISPLAY's, where a Wayland desktop names one, which no compositor answers to.
+  const char* wayland_display = nullptr;
 };
 
 void PrintTo(const NoDisplay& case_, std::ostream* out) { *out << case_.name; }
@@ -58,6 +60,7 @@ const NoDisplay kCases[] = {
     {"DisplayUnset", [] { return std::nullopt; }},
     {"DisplayEmpty", [] { return ""; }},
     {"DisplayWithoutServer", UnusedDisplayName},
+    {"WaylandDisplayWithoutCompositor", [] { return std::nullopt; }, "wayland-greeting-nowhere"},
 };
 
 class NoDisplayTest : public testing::TestWithParam<NoDisplay> {};
@@ -67,6 +70,7 @@ TEST_P(NoDisplayTest, FailsAtOnceWithOneLineOnStandardError) {
   environment.Unset("WAYLAND_DISPLAY").Unset("QT_QPA_PLATFORM").Unset("DISPLAY");
   const std::optional<std::string> display = GetParam().display();
   if (display) environment.Set("DISPLAY", *display);
+  if (GetParam().wayland_display) environment.Set("WAYLAND_DISPLAY", GetParam().wayland_display);
   const CoreDumpsAllowed cores;
   x11_harness::ChildProcess greeting({GREETING_BINARY}, environment.Entries());
   const auto status = greeting.WaitForExit(kExitTimeout);
@@ -76,7 +80,9 @@ TEST_P(NoDisplayTest, FailsAtOnceWithOneLineOnStandardError) {
   const std::string error = greeting.StandardError();
   EXPECT_TRUE(error.size() > 1 && error.find('\n') == error.size() - 1) << "stderr was:\n" << error;
   // The line names what the user can fix: the variable, or the display that did not answer.
-  const std::string culprit = display && !display->empty() ? *display : "DISPLAY";
+  const std::string culprit = display && !display->empty() ? *display
+                              : GetParam().wayland_display ? GetParam().wayland_display
+                                                           : "DISPLAY";
   EXPECT_NE(error.find(culprit), std::string::npos) << "stderr was:\n" << error;
 }
 

@@ -41,11 +41,12 @@ void LetThisUserIn(const x11_harness::UnprivilegedUser& user, const std::string&
 
 }  // namespace
 
-SwayDesktop::SwayDesktop(int width, int height) {
+SwayDesktop::SwayDesktop(int width, int height, Xwayland xwayland) {
   const x11_harness::UnprivilegedUser user(kAccount);
   user.Own(runtime_dir());
   const std::filesystem::path config = runtime_dir() / "config";
-  std::ofstream(config) << "output HEADLESS-1 resolution " << width << "x" << height << "\nxwayland force\n";
+  std::ofstream(config) << "output HEADLESS-1 resolution " << width << "x" << height << "\nxwayland "
+                         << (xwayland == Xwayland::kOn ? "force" : "disable") << "\n";
   auto sway = std::make_unique<x11_harness::ChildProcess>(
       user.Command({"sway", "--config", config.string(), "--debug"}),
       x11_harness::Environment()
@@ -62,16 +63,29 @@ SwayDesktop::SwayDesktop(int width, int height) {
     if (sway->WaitForExit(0ms)) return true;
     const std::string log = sway->StandardError();
     std::smatch socket_found, x_display_found;
-    if (!std::regex_search(log, socket_found, kWaylandSocket) || !std::regex_search(log, x_display_found, kXDisplay) ||
-        log.find(kXwaylandReady) == std::string::npos)
-      return false;
+    if (!std::regex_search(log, socket_found, kWaylandSocket)) return false;
     socket = socket_found[1];
+    if (xwayland == Xwayland::kOff) return true;
+    if (!std::regex_search(log, x_display_found, kXDisplay) || log.find(kXwaylandReady) == std::string::npos)
+      return false;
     x_display = x_display_found[1];
     return true;
   });
   if (!ready || sway->WaitForExit(0ms)) throw std::runtime_error("sway did not start: " + sway->StandardError());
-  LetThisUserIn(user, x_display);
+  if (xwayland == Xwayland::kOn) LetThisUserIn(user, x_display);
   Started(std::move(sway), socket, x_display);
+}
+
+// sway names its command socket after its user and process, in its runtime folder.
+void SwayDesktop::Command(const std::string& command) const {
+  std::string socket;
+  for (const auto& entry : std::filesystem::directory_iterator(runtime_dir()))
+    if (entry.path().filename().string().starts_with("sway-ipc.")) socket = entry.path().string();
+  if (socket.empty()) throw std::runtime_error("sway has no command socket");
+  x11_harness::ChildProcess swaymsg({"swaymsg", command}, Environment().Set("SWAYSOCK", socket).Entries());
+  const auto status = swaymsg.WaitForExit(kStartTimeout);
+  if (!status || !status->exited || status->code != 0)
+    throw std::runtime_error("sway refused \"" + command + "\": " + swaymsg.StandardError());
 }
 
 x11_harness::Image SwayDesktop::Screenshot() const {

@@ -3,15 +3,23 @@
 #include "temp_dir.h"
 #include "wayland_desktop.h"
 
-// A headless sway, drawing with pixman on one output of the given size, with Xwayland running from
-// the start. sway refuses to run as root, so there it runs as a system user of the tests' own,
-// which lets the test's user into its Xwayland. What the output shows is seen through wlroots'
-// screencopy, without the pointer.
+#include <string>
+
+// A headless sway, drawing with pixman on one output of the given size, HEADLESS-1, with Xwayland
+// running from the start where asked. sway refuses to run as root, so there it runs as a system
+// user of the tests' own, which lets the test's user into its Xwayland. What the output shows is
+// seen through wlroots' screencopy, without the pointer.
 class SwayDesktop : public WaylandDesktop {
  public:
-  // Returns once sway takes clients and its Xwayland takes the test's; throws std::runtime_error
-  // when they do not within a few seconds.
-  SwayDesktop(int width, int height);
+  enum class Xwayland { kOff, kOn };
+
+  // Returns once sway takes clients and its Xwayland, where asked, takes the test's; throws
+  // std::runtime_error when they do not within a few seconds.
+  SwayDesktop(int width, int height, Xwayland xwayland = Xwayland::kOn);
+
+  // Runs one of sway's commands, as swaymsg sends it, such as "output HEADLESS-1 disable"; throws
+  // std::runtime_error when sway refuses it.
+  void Command(const std::string& command) const;
 
   // What the output shows now, as grim saves it.
   x11_harness::Image Screenshot() const override;

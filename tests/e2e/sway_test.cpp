@@ -1,7 +1,8 @@
-// On sway, a wlroots desktop, the greeting takes X11 through Xwayland as on Weston: it covers the
-// whole output above the window that was there before, hides the pointer, and its crawler keeps the
-// pace of a hundred fast ticks a second. sway's headless seat has no pointer of its own, so clicks
-// come through Xwayland's XTest, as from a device of the X server.
+// On sway, a wlroots desktop, a user who chooses X11 (QT_QPA_PLATFORM=xcb) gets the greeting through
+// Xwayland as on Weston: it covers the whole output above the window that was there before, hides
+// the pointer, and its crawler keeps the pace of a hundred fast ticks a second. sway's headless seat
+// has no pointer of its own, so clicks come through Xwayland's XTest, as from a device of the X
+// server.
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -52,8 +53,8 @@ class OnSway : public testing::Test {
     x11_harness::MovePointer(xwayland_, kOutputMiddle);
     ASSERT_FALSE(x11_harness::IsPointerBlank(xwayland_)) << "the pointer is blank over the other window already";
     x11_harness::MapWatcher watcher(xwayland_);
-    greeting_ = std::make_unique<x11_harness::ChildProcess>(std::vector<std::string>{GREETING_BINARY},
-                                                            desktop_.Environment().Entries());
+    greeting_ = std::make_unique<x11_harness::ChildProcess>(
+        std::vector<std::string>{GREETING_BINARY}, desktop_.Environment().Set("QT_QPA_PLATFORM", "xcb").Entries());
     ASSERT_TRUE(watcher.WaitForWindowOf(greeting_->pid(), kMapTimeout))
         << "no X window of the greeting on Xwayland: " << greeting_->StandardError();
     shown_ = desktop_.WaitForScreenshot(kDrawTimeout, GreetingAllOver);

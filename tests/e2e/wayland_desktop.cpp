@@ -1,6 +1,7 @@
 #include "wayland_desktop.h"
 
 #include <QImage>
+#include <algorithm>
 #include <stdexcept>
 
 #include "x11/poll_until.h"
@@ -28,8 +29,8 @@ void WaylandDesktop::Started(std::unique_ptr<x11_harness::ChildProcess> composit
 
 x11_harness::Environment WaylandDesktop::Environment() const {
   x11_harness::Environment environment;
-  environment.Set("WAYLAND_DISPLAY", socket_)
-      .Set("XDG_RUNTIME_DIR", runtime_.path().string())
+  environment.Set("WAYLAND_DISPLAY", (runtime_.path() / socket_).string())
+      .Set("XDG_RUNTIME_DIR", clients_runtime_.path().string())
       .Set("XDG_SESSION_TYPE", "wayland")
       .Unset("QT_QPA_PLATFORM");
   if (x_display_.empty())
@@ -50,6 +51,15 @@ std::optional<x11_harness::Image> WaylandDesktop::WaitForScreenshot(
   std::optional<x11_harness::Image> shot;
   if (x11_harness::PollUntil(timeout, [&] { return wanted(*(shot = Screenshot())); })) return shot;
   return std::nullopt;
+}
+
+bool InTheWaylandRoom(pid_t pid) {
+  const std::vector<std::string> files = x11_harness::MappedFilesOf(pid);
+  const auto maps = [&](std::string_view name) {
+    return std::ranges::any_of(files, [name](const std::string& file) { return file.find(name) != std::string::npos; });
+  };
+  return maps("platforms/libqoffscreen") && !maps("platforms/libqxcb") && !maps("platforms/libqwayland") &&
+         !maps("libQt6WaylandClient");
 }
 
 x11_harness::Image ReadScreenshot(const std::filesystem::path& path) {

@@ -23,8 +23,10 @@ class WaylandDesktop {
   WaylandDesktop(const WaylandDesktop&) = delete;
   WaylandDesktop& operator=(const WaylandDesktop&) = delete;
 
-  // What a program started on this desktop finds: WAYLAND_DISPLAY, XDG_RUNTIME_DIR,
-  // XDG_SESSION_TYPE=wayland, and DISPLAY where Xwayland runs. No Qt platform is chosen.
+  // What a program started on this desktop finds: WAYLAND_DISPLAY, the socket's whole path,
+  // XDG_RUNTIME_DIR, a folder of the program's own user as on a real desktop, where the compositor
+  // may run as another, XDG_SESSION_TYPE=wayland, and DISPLAY where Xwayland runs. No Qt platform is
+  // chosen.
   x11_harness::Environment Environment() const;
   // ":N" where Xwayland runs, else empty.
   const std::string& x_display() const { return x_display_; }
@@ -50,10 +52,15 @@ class WaylandDesktop {
 
  private:
   TempDir runtime_;
+  TempDir clients_runtime_;
   std::unique_ptr<x11_harness::ChildProcess> compositor_;
   std::string socket_;
   std::string x_display_;
 };
+
+// Whether the greeting that runs as `pid` shows itself through its own Wayland room: Qt runs there
+// without a display, and neither Qt's Wayland plugin nor its X11 one is loaded.
+bool InTheWaylandRoom(pid_t pid);
 
 // The picture in the image file at `path`, as a screenshot tool saves it. Throws std::runtime_error
 // when the file holds none.

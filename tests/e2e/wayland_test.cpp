@@ -1,7 +1,7 @@
-// On a Wayland desktop the greeting looks and moves as on X11. Unless the user chose a Qt platform,
-// it takes X11 through Xwayland, where it can stay above other windows and the server composites
-// it; with Wayland chosen, or without Xwayland, it runs in the portable room on Wayland itself.
-// Headless Weston has no input devices, so clicks are left to the tests on X servers.
+// On Weston, a Wayland desktop without layers, the greeting looks and moves as on X11. Unless the
+// user chose a Qt platform, it takes X11 through Xwayland, where it can stay above other windows and
+// the server composites it; with Wayland chosen, or without Xwayland, it runs in its Wayland room,
+// full screen. Headless Weston has no input devices, so clicks are left to the other desktops.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -84,16 +84,19 @@ void PrintTo(const NativeCase& c, std::ostream* out) { *out << c.name; }
 
 class OnWaylandItself : public testing::TestWithParam<NativeCase> {};
 
-TEST_P(OnWaylandItself, GreetingRunsInThePortableRoom) {
+TEST_P(OnWaylandItself, GreetingRunsInTheWaylandRoom) {
   const WestonDesktop desktop(kWidth, kHeight, GetParam().xwayland);
   x11_harness::Environment environment = desktop.Environment();
   if (GetParam().chosen_platform != nullptr) environment.Set("QT_QPA_PLATFORM", GetParam().chosen_platform);
   x11_harness::ChildProcess greeting = StartGreeting(environment);
-  const auto shot = desktop.WaitForScreenshot(kDrawTimeout, GreetingAllOver);
+  // Weston zooms a new window in, so the first frames may show it smaller than the output.
+  const auto shot = desktop.WaitForScreenshot(
+      kDrawTimeout, [](const Image& shot) { return GreetingAllOver(shot) && IsSkyBlueEdgeToEdge(shot); });
   ASSERT_TRUE(shot) << "the output never showed the greeting over all of it: " << greeting.StandardError();
   ExpectCrawlerMoves(desktop, *shot);
   EXPECT_FALSE(greeting.WaitForExit(0ms)) << greeting.StandardError();
   EXPECT_EQ(desktop.XwaylandPid(), std::nullopt) << "the greeting went through Xwayland";
+  EXPECT_TRUE(InTheWaylandRoom(greeting.pid())) << "not the greeting's own Wayland room";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,5 +1,6 @@
 #include "x11/processes.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -40,6 +41,19 @@ std::vector<std::string> CommandLineOf(pid_t pid) {
   std::vector<std::string> arguments;
   for (std::string argument; std::getline(in, argument, '\0');) arguments.push_back(argument);
   return arguments;
+}
+
+std::vector<std::string> MappedFilesOf(pid_t pid) {
+  std::ifstream maps("/proc/" + std::to_string(pid) + "/maps");
+  std::vector<std::string> files;
+  std::string line;
+  while (std::getline(maps, line)) {
+    const auto path = line.find('/');
+    if (path == std::string::npos) continue;
+    std::string file = line.substr(path);
+    if (std::find(files.begin(), files.end(), file) == files.end()) files.push_back(std::move(file));
+  }
+  return files;
 }
 
 }  // namespace x11_harness

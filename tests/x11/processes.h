@@ -25,4 +25,8 @@ std::vector<pid_t> DescendantsOf(pid_t ancestor);
 // The arguments process `pid` was started with; empty once it is gone.
 std::vector<std::string> CommandLineOf(pid_t pid);
 
+// The files process `pid` has mapped into its memory, libraries and plugins among them; empty once it
+// is gone.
+std::vector<std::string> MappedFilesOf(pid_t pid);
+
 }  // namespace x11_harness

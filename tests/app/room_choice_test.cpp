@@ -1,0 +1,37 @@
+// Which room shows the greeting on a Wayland desktop, by what the desktop offers and the user chose.
+#include "app/room_choice.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+  const char* name;
+  WaylandDesktop desktop;
+  bool wayland_room;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+class RoomChoice : public testing::TestWithParam<Case> {};
+
+TEST_P(RoomChoice, FollowsTheDesktopAndTheUsersChoice) {
+  EXPECT_EQ(ChoosesWaylandRoom(GetParam().desktop), GetParam().wayland_room);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, RoomChoice,
+    testing::Values(
+        // sway, KWin, Hyprland: the overlay layer keeps the greeting above every window and panel.
+        Case{"LayersAndXwayland", {"", true, true}, true},
+        Case{"LayersWithoutXwayland", {"", false, true}, true},
+        // GNOME, Weston: only an X11 window can be kept above others there.
+        Case{"NoLayersButXwayland", {"", true, false}, false},
+        Case{"NoLayersNorXwayland", {"", false, false}, true},
+        // The user's choice wins either way.
+        Case{"WaylandChosenWithoutLayers", {"wayland", true, false}, true},
+        Case{"X11ChosenWithLayers", {"xcb", true, true}, false},
+        Case{"OtherPlatformChosen", {"offscreen", false, true}, false}),
+    testing::PrintToStringParamName());
+
+}  // namespace
