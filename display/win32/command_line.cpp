@@ -17,8 +17,9 @@ std::invalid_argument UnknownOption(std::wstring_view option) {
                                "preview in that window, and /c to show the settings.");
 }
 
-// A handle as Windows writes it: decimal digits, no sign, not 0.
+// A handle as Windows writes it: decimal digits, no sign.
 std::optional<std::uintptr_t> ReadHandle(std::wstring_view text) {
+  if (text.empty()) return std::nullopt;
   constexpr std::uintptr_t kLargest = std::numeric_limits<std::uintptr_t>::max();
   std::uintptr_t value = 0;
   for (const wchar_t character : text) {
@@ -27,12 +28,16 @@ std::optional<std::uintptr_t> ReadHandle(std::wstring_view text) {
     if (value > (kLargest - digit) / 10) return std::nullopt;
     value = value * 10 + digit;
   }
-  if (value == 0) return std::nullopt;
   return value;
 }
 
-std::uintptr_t HandleAfter(std::wstring_view option, std::optional<std::wstring_view> text) {
-  if (const auto handle = text ? ReadHandle(*text) : std::nullopt) return *handle;
+// 0, the null handle, names no window: the settings box may have no owner, but the preview needs a
+// window to show in.
+enum class NullHandle { kRefused, kNoOwner };
+
+std::uintptr_t HandleAfter(std::wstring_view option, std::optional<std::wstring_view> text, NullHandle null) {
+  const auto handle = text ? ReadHandle(*text) : std::nullopt;
+  if (handle && (*handle != 0 || null == NullHandle::kNoOwner)) return *handle;
   std::string message = Quoted(option) + " needs a window handle after it, a decimal number.";
   if (text) message += " " + Quoted(*text) + " is not one.";
   throw std::invalid_argument(message);
@@ -63,9 +68,9 @@ StartRequest ReadCommandLine(std::span<const std::wstring_view> arguments, bool 
       if (handle) throw std::invalid_argument(Quoted(option) + " takes no window handle, yet " + Quoted(*handle) + " follows it.");
       return {Start::kScreenSaver};
     case L'p':
-      return {Start::kPreview, HandleAfter(option, handle)};
+      return {Start::kPreview, HandleAfter(option, handle, NullHandle::kRefused)};
     case L'c':
-      return {Start::kSettings, handle ? HandleAfter(option, handle) : 0};
+      return {Start::kSettings, handle ? HandleAfter(option, handle, NullHandle::kNoOwner) : 0};
   }
   throw UnknownOption(option);
 }

@@ -6,7 +6,8 @@
 
 // What the command line asks for. Windows starts a screen saver file with its own conventions: /s
 // to run it, /p HWND to preview it inside a window of the settings dialog, /c or /c:HWND for its
-// settings. The letter may be either case, after / or -, and a handle follows a space or a colon.
+// settings, where the settings dialog passes its own window and 0 stands for none. The letter may
+// be either case, after / or -, and a handle, in decimal, follows a space or a colon.
 enum class Start { kGreeting, kScreenSaver, kPreview, kSettings };
 
 struct StartRequest {
@@ -19,5 +20,5 @@ struct StartRequest {
 // `arguments` leave out the program's name. Without any, the .exe shows the greeting and the .scr
 // (`screen_saver_file`) its settings, as Windows' "Configure" on a screen saver does. Throws
 // std::invalid_argument, with a message for the user, on an unknown option, a missing or malformed
-// handle, or an argument too many.
+// handle, a preview in window 0, or an argument too many.
 StartRequest ReadCommandLine(std::span<const std::wstring_view> arguments, bool screen_saver_file);

@@ -45,6 +45,9 @@ int RunGreeting(std::span<const TimerLayout> timers, Presentation presentation) 
     window.Show();
     return window.RunLoop();
   } catch (const std::exception& error) {
+    // The settings dialog may destroy the preview's parent even before the preview is in it: that
+    // ends the preview as it would have a moment later, and no box may come up over the dialog.
+    if (presentation.ParentGone()) return 0;
     ReportError(error.what());
     return 1;
   }

@@ -67,8 +67,14 @@ int GreetingWindow::RunLoop() {
     if (woken == WAIT_FAILED) throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                                       "cannot wait for the timers");
     if (woken < WAIT_OBJECT_0 + count) {
-      FollowParent();
-      Run(timers_.HandlerOf(woken - WAIT_OBJECT_0));
+      // The settings dialog may destroy the preview's parent, and the window with it, while a timer
+      // is due: that ends the preview, and nothing is left to tick.
+      if (presentation_.ParentGone()) {
+        EndProgram(0);
+      } else {
+        FollowParent();
+        Run(timers_.HandlerOf(woken - WAIT_OBJECT_0));
+      }
     }
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -86,14 +92,15 @@ int GreetingWindow::RunLoop() {
   }
 }
 
+// GetClientRect fails on a window that has gone, which then has no size.
 int GreetingWindow::Width() const {
-  RECT client;
+  RECT client{};
   GetClientRect(handle(), &client);
   return client.right;
 }
 
 int GreetingWindow::Height() const {
-  RECT client;
+  RECT client{};
   GetClientRect(handle(), &client);
   return client.bottom;
 }

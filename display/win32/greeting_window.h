@@ -28,6 +28,10 @@ struct Presentation {
   };
   Kind kind = kGreeting;
   HWND parent = nullptr;
+
+  // A preview whose parent no longer exists: the settings dialog that held it has ended it, even if
+  // the window has not been told yet or was never made.
+  bool ParentGone() const { return kind == kPreview && !IsWindow(parent); }
 };
 
 // The greeting's one window: a borderless window, sky blue, one TextItem per item, one waitable

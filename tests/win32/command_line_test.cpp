@@ -55,6 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"Settings", {L"/c"}, kScr, StartRequest{Start::kSettings}},
         CommandLineCase{"SettingsAfterAColon", {L"/c:65844"}, kScr, StartRequest{Start::kSettings, 65844}},
         CommandLineCase{"SettingsAfterASpace", {L"/C", L"65844"}, kScr, StartRequest{Start::kSettings, 65844}},
+        // The null handle: a settings box with no owner, as /c alone asks for.
+        CommandLineCase{"SettingsOfNoOwner", {L"/c:0"}, kScr, StartRequest{Start::kSettings, 0}},
+        CommandLineCase{"SettingsOfNoOwnerAfterASpace", {L"-c", L"0"}, kExe, StartRequest{Start::kSettings, 0}},
         CommandLineCase{"UnknownLetter", {L"/x"}, kScr, std::nullopt, "Unknown option \"/x\""},
         CommandLineCase{"NoSlash", {L"s"}, kScr, std::nullopt, "Unknown option \"s\""},
         CommandLineCase{"SlashAlone", {L"/"}, kScr, std::nullopt, "Unknown option \"/\""},
@@ -67,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
         CommandLineCase{"PreviewHandleZero", {L"/p", L"0"}, kScr, std::nullopt, "\"0\" is not one"},
         CommandLineCase{"PreviewHandleTooLarge", {L"/p", L"18446744073709551616"}, kScr, std::nullopt, "is not one"},
         CommandLineCase{"SettingsHandleNotANumber", {L"/c:abc"}, kScr, std::nullopt, "\"abc\" is not one"},
+        CommandLineCase{"SettingsEmptyHandle", {L"/c:"}, kScr, std::nullopt, "\"/c:\" needs a window handle"},
+        CommandLineCase{"SettingsHandleNegative", {L"/c:-0"}, kScr, std::nullopt, "\"-0\" is not one"},
         CommandLineCase{"RunWithAHandle", {L"/s", L"12"}, kScr, std::nullopt, "takes no window handle"},
         CommandLineCase{"ArgumentTooMany", {L"/p", L"12", L"13"}, kScr, std::nullopt, "Unexpected argument \"13\""}),
     testing::PrintToStringParamName());

@@ -161,4 +161,23 @@ TEST_F(Preview, EndsWhenItsParentGoes) {
   EXPECT_EQ(scene.RunFor(300), 0);
 }
 
+// The window hears of its end by a message that comes after its parent has gone, as when the
+// settings dialog in another process ends, and a timer may come due before it. The test stands for
+// that by taking away the quit the message left: with its parent gone and a timer due, the loop
+// ends with 0 and ticks no window that is gone, and a window that is gone has no size.
+TEST_F(Preview, EndsWithoutATickOnceItsParentHasGone) {
+  RoomScene scene(Presentation{Presentation::kPreview, parent()});
+  scene.window.Show();
+  EXPECT_EQ(scene.RunFor(100), kStillRunning);
+  DestroyParent();
+  MSG quit;
+  ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the window's end asked for no quit";
+  Sleep(50);  // five times the fast tick's period
+  const int reads = scene.clock.reads;
+  EXPECT_EQ(scene.RunFor(300), 0);
+  EXPECT_EQ(scene.clock.reads, reads) << "the fast tick ran after the parent had gone";
+  EXPECT_EQ(scene.window.Width(), 0);
+  EXPECT_EQ(scene.window.Height(), 0);
+}
+
 }  // namespace

@@ -112,6 +112,8 @@ TEST_P(WineScreenSaverBox, ShowsInsteadOfTheGreetingUntilClosed) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, WineScreenSaverBox,
     testing::Values(BoxCase{"Settings", {"/c"}, 0, ""},
+                    // The null handle, which names no owner, as /c alone does.
+                    BoxCase{"SettingsOfNoOwner", {"/c:0"}, 0, ""},
                     // As Windows starts a screen saver's settings from its file's menu.
                     BoxCase{"Bare", {}, 0, ""},
                     BoxCase{"UnknownOption", {"/x"}, 2, "Unknown option \"/x\""},
