@@ -1,0 +1,35 @@
+# Client code for Wayland protocols, made from their XML descriptions by wayland-scanner at build
+# time: a header and the interfaces' tables for each.
+#
+#   wayland_protocol_library(<target> <description.xml>...)
+#
+# makes a static library <target> that holds the tables of every description given and links
+# libwayland-client; its users include "<name>-client-protocol.h", <name> being the file's name
+# without ".xml".
+find_program(WAYLAND_SCANNER wayland-scanner REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(WAYLAND_CLIENT REQUIRED IMPORTED_TARGET wayland-client)
+# The tables are C: in C++ their const definitions would not be seen from other files.
+enable_language(C)
+
+function(wayland_protocol_library target)
+  set(folder "${CMAKE_CURRENT_BINARY_DIR}/${target}")
+  set(sources)
+  foreach(description IN LISTS ARGN)
+    get_filename_component(name "${description}" NAME_WE)
+    set(header "${folder}/${name}-client-protocol.h")
+    set(code "${folder}/${name}-protocol.c")
+    add_custom_command(
+      OUTPUT "${header}" "${code}"
+      COMMAND "${CMAKE_COMMAND}" -E make_directory "${folder}"
+      COMMAND "${WAYLAND_SCANNER}" client-header "${description}" "${header}"
+      COMMAND "${WAYLAND_SCANNER}" private-code "${description}" "${code}"
+      DEPENDS "${description}"
+      COMMENT "Making the client code of ${name}"
+      VERBATIM)
+    list(APPEND sources "${header}" "${code}")
+  endforeach()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC "${folder}")
+  target_link_libraries(${target} PUBLIC PkgConfig::WAYLAND_CLIENT)
+endfunction()
