@@ -72,6 +72,7 @@ SwayDesktop::SwayDesktop(int width, int height) {
   if (!ready || sway->WaitForExit(0ms)) throw std::runtime_error("sway did not start: " + sway->StandardError());
   LetThisUserIn(user, x_display);
   Started(std::move(sway), socket, x_display);
+  PlugInPointer();
 }
 
 x11_harness::Image SwayDesktop::Screenshot() const {

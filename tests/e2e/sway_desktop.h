@@ -6,7 +6,8 @@
 // A headless sway, drawing with pixman on one output of the given size, with Xwayland running from
 // the start. sway refuses to run as root, so there it runs as a system user of the tests' own,
 // which lets the test's user into its Xwayland. What the output shows is seen through wlroots'
-// screencopy, without the pointer.
+// screencopy, without the pointer. Its seat has a pointer, made through wlroots' virtual-pointer
+// protocol, which wayland_harness::Pointer moves and presses.
 class SwayDesktop : public WaylandDesktop {
  public:
   // Returns once sway takes clients and its Xwayland takes the test's; throws std::runtime_error
