@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "greeting_session.h"
 #include "kwin_desktop.h"
@@ -51,8 +52,8 @@ class HarnessOn : public testing::TestWithParam<DesktopCase> {
     return window_.WaitForLine(start, kReportTimeout).value_or("no '" + std::string(start) + "' line");
   }
 
-  // Where the window's top left corner lies on the output, found by a click on the output's middle,
-  // which the compositor keeps the window over.
+  // Where the window's top left corner lies on the output, found by a click on the output's middle:
+  // sway and KWin both place a new window of its size in the middle of the room the panel leaves.
   Point WindowOrigin() {
     pointer_.Click({kWidth / 2, kHeight / 2});
     const auto pressed = window_.WaitForLine("pressed ", kReportTimeout);
