@@ -3,7 +3,7 @@
 #include <QSize>
 
 #include "display/wayland/sky_shell.h"
-#include "xdg-shell-client.h"
+#include "xdg-shell-client-protocol.h"
 
 // The sky as a toplevel window, full screen on the output the compositor chooses, with the title
 // and application id a dock or task switcher shows it by.

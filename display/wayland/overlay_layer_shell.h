@@ -1,7 +1,7 @@
 #pragma once
 
 #include "display/wayland/sky_shell.h"
-#include "layer-shell-client.h"
+#include "layer-shell-client-protocol.h"
 
 // The sky as a layer surface on the overlay layer of the output the compositor chooses.
 class OverlayLayerShell final : public SkyShell {

@@ -8,8 +8,8 @@
 
 #include "display/wayland/shm_buffer.h"
 #include "display/wayland/sky_shell.h"
-#include "fractional-scale-v1-client.h"
-#include "viewporter-client.h"
+#include "fractional-scale-v1-client-protocol.h"
+#include "viewporter-client-protocol.h"
 
 class WaylandConnection;
 

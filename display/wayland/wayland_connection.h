@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "fractional-scale-v1-client.h"
-#include "layer-shell-client.h"
-#include "viewporter-client.h"
-#include "xdg-shell-client.h"
+#include "fractional-scale-v1-client-protocol.h"
+#include "layer-shell-client-protocol.h"
+#include "viewporter-client-protocol.h"
+#include "xdg-shell-client-protocol.h"
 
 class QSocketNotifier;
 

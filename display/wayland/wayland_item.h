@@ -12,7 +12,7 @@
 #include "display/wayland/output_scale.h"
 #include "display/wayland/shm_buffer.h"
 #include "scene/layout.h"
-#include "viewporter-client.h"
+#include "viewporter-client-protocol.h"
 
 class WaylandConnection;
 

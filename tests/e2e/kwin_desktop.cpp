@@ -4,10 +4,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "x11/poll_until.h"
 #include "x11/processes.h"
+#include "wayland/pointer.h"
 #include "x11/x_connection.h"
 
 using namespace std::chrono_literals;
@@ -38,6 +40,22 @@ std::string XDisplayOf(const x11_harness::ChildProcess& session) {
   return "";
 }
 
+// KWin offers its fake input only to the programs whose menu entry, found by the program's path,
+// names the protocol among their Wayland interfaces. It reads the entries in the data folder of
+// the session's home, as any desktop's menu does.
+void TrustTheInputProgram(const std::filesystem::path& data_folder) {
+  const std::filesystem::path entries = data_folder / "applications";
+  std::filesystem::create_directories(entries);
+  std::ofstream(entries / "wayland-input.desktop") << "[Desktop Entry]\n"
+                                                      "Type=Application\n"
+                                                      "Name=The tests' input\n"
+                                                      "NoDisplay=true\n"
+                                                      "Exec="
+                                                   << wayland_harness::InputProgram().string()
+                                                   << "\n"
+                                                      "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input\n";
+}
+
 }  // namespace
 
 // Debian's kwin_wayland carries a file capability (to raise its own limits) that a container cannot
@@ -48,6 +66,8 @@ std::string XDisplayOf(const x11_harness::ChildProcess& session) {
 KwinDesktop::KwinDesktop(int width, int height) {
   const std::filesystem::path kwin = home_.path() / "kwin_wayland";
   std::filesystem::copy_file(kKwin, kwin);
+  const std::filesystem::path data_folder = home_.path() / ".local" / "share";
+  TrustTheInputProgram(data_folder);
   auto session = std::make_unique<x11_harness::ChildProcess>(
       std::vector<std::string>{"dbus-run-session", "--", kwin.string(), "--virtual", "--width", std::to_string(width),
                                "--height", std::to_string(height), "--xwayland", "--socket", kSocket,
@@ -56,6 +76,7 @@ KwinDesktop::KwinDesktop(int width, int height) {
           .Set("XDG_RUNTIME_DIR", runtime_dir().string())
           .Set("HOME", home_.path().string())
           .Set("XDG_CONFIG_HOME", (home_.path() / ".config").string())
+          .Set("XDG_DATA_HOME", data_folder.string())
           .Set("KWIN_COMPOSE", "Q")
           .Unset("WAYLAND_DISPLAY")
           .Unset("DISPLAY")
@@ -68,6 +89,7 @@ KwinDesktop::KwinDesktop(int width, int height) {
   });
   if (!ready || session->WaitForExit(0ms)) throw std::runtime_error("KWin did not start: " + session->StandardError());
   Started(std::move(session), kSocket, x_display);
+  PlugInPointer();
 }
 
 x11_harness::Image KwinDesktop::Screenshot() const {

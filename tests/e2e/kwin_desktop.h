@@ -5,7 +5,9 @@
 
 // KDE's desktop: a headless KWin compositing with QPainter into memory (--virtual) on one output of
 // the given size, with Xwayland running from the start, and a session bus and a home of its own, so that it neither
-// reads nor writes the user's settings.
+// reads nor writes the user's settings. Its seat has a pointer, made through KWin's fake input,
+// which KWin's settings here let the tests' input program use; wayland_harness::Pointer moves and
+// presses it.
 class KwinDesktop : public WaylandDesktop {
  public:
   // Returns once KWin takes clients and manages its Xwayland's windows; throws std::runtime_error

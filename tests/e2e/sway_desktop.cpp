@@ -74,6 +74,7 @@ SwayDesktop::SwayDesktop(int width, int height, Xwayland xwayland) {
   if (!ready || sway->WaitForExit(0ms)) throw std::runtime_error("sway did not start: " + sway->StandardError());
   if (xwayland == Xwayland::kOn) LetThisUserIn(user, x_display);
   Started(std::move(sway), socket, x_display);
+  PlugInPointer();
 }
 
 // sway names its command socket after its user and process, in its runtime folder.

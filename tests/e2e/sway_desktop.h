@@ -8,7 +8,8 @@
 // A headless sway, drawing with pixman on one output of the given size, HEADLESS-1, with Xwayland
 // running from the start where asked. sway refuses to run as root, so there it runs as a system
 // user of the tests' own, which lets the test's user into its Xwayland. What the output shows is
-// seen through wlroots' screencopy, without the pointer.
+// seen through wlroots' screencopy, without the pointer. Its seat has a pointer, made through
+// wlroots' virtual-pointer protocol, which wayland_harness::Pointer moves and presses.
 class SwayDesktop : public WaylandDesktop {
  public:
   enum class Xwayland { kOff, kOn };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "wayland/pointer.h"
 #include "x11/poll_until.h"
 #include "x11/processes.h"
 
@@ -12,6 +13,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr auto kStopGrace = 5s;
+constexpr auto kPointerTimeout = 10s;
 
 }  // namespace
 
@@ -25,6 +27,16 @@ void WaylandDesktop::Started(std::unique_ptr<x11_harness::ChildProcess> composit
   compositor_ = std::move(compositor);
   socket_ = std::move(socket);
   x_display_ = std::move(x_display);
+}
+
+void WaylandDesktop::PlugInPointer() {
+  pointer_ = std::make_unique<x11_harness::ChildProcess>(
+      std::vector<std::string>{wayland_harness::InputProgram().string(), "hold"}, Environment().Entries());
+  const bool holding = x11_harness::PollUntil(kPointerTimeout, [&] {
+    return pointer_->StandardOutput().starts_with("holding\n") || pointer_->WaitForExit(0ms);
+  });
+  if (!holding || pointer_->WaitForExit(0ms))
+    throw std::runtime_error("no pointer on the desktop: " + pointer_->StandardError());
 }
 
 x11_harness::Environment WaylandDesktop::Environment() const {

@@ -49,11 +49,17 @@ class WaylandDesktop {
   // Once the compositor takes clients on `socket` in the runtime folder, and runs Xwayland on
   // `x_display` where it does (else empty).
   void Started(std::unique_ptr<x11_harness::ChildProcess> compositor, std::string socket, std::string x_display);
+  // A pointer on the desktop from now on, as a mouse plugged in, for a desktop whose seat has none
+  // of its own: its clients then have a pointer from their start, which wayland_harness::Pointer
+  // moves and presses. Call it after Started, before any client; it needs the compositor to offer
+  // the tests' input program a way to make one. Throws std::runtime_error when it cannot.
+  void PlugInPointer();
 
  private:
   TempDir runtime_;
   TempDir clients_runtime_;
   std::unique_ptr<x11_harness::ChildProcess> compositor_;
+  std::unique_ptr<x11_harness::ChildProcess> pointer_;
   std::string socket_;
   std::string x_display_;
 };

@@ -29,13 +29,14 @@ std::vector<char*> NullTerminated(const std::vector<std::string>& strings) {
 [[noreturn]] void ThrowErrno(const char* what) { throw std::system_error(errno, std::generic_category(), what); }
 
 // Runs in the forked child, so only async-signal-safe calls.
-[[noreturn]] void ExecChild(char* const* argv, char* const* envp, pid_t parent, int stderr_fd, int inherited_fd) {
+[[noreturn]] void ExecChild(char* const* argv, char* const* envp, pid_t parent, int stdout_fd, int stderr_fd,
+                            int inherited_fd) {
   setpgid(0, 0);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(127);  // the test died before the line above took effect
   const int null_fd = open("/dev/null", O_RDWR);
   dup2(null_fd, STDIN_FILENO);
-  dup2(null_fd, STDOUT_FILENO);
+  dup2(stdout_fd, STDOUT_FILENO);
   dup2(stderr_fd, STDERR_FILENO);
   if (inherited_fd >= 0) fcntl(inherited_fd, F_SETFD, 0);
   execvpe(argv[0], argv, envp);
@@ -53,6 +54,19 @@ std::vector<pid_t> GroupMembers(pid_t group) {
   return members;
 }
 
+// All that was written to the file `fd` so far.
+std::string ContentsOf(int fd) {
+  std::string text;
+  char buffer[4096];
+  for (off_t offset = 0;;) {
+    const ssize_t count = pread(fd, buffer, sizeof buffer, offset);
+    if (count <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(count));
+    offset += count;
+  }
+  return text;
+}
+
 }  // namespace
 
 std::string Describe(const ExitStatus& status) {
@@ -62,22 +76,30 @@ std::string Describe(const ExitStatus& status) {
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
                            int inherited_fd)
-    : stderr_fd_(memfd_create("child-stderr", MFD_CLOEXEC)) {
-  if (stderr_fd_ < 0) ThrowErrno("memfd_create");
+    : stdout_fd_(memfd_create("child-stdout", MFD_CLOEXEC)), stderr_fd_(memfd_create("child-stderr", MFD_CLOEXEC)) {
+  if (stdout_fd_ < 0 || stderr_fd_ < 0) {
+    const int error = errno;
+    if (stdout_fd_ >= 0) close(stdout_fd_);
+    if (stderr_fd_ >= 0) close(stderr_fd_);
+    errno = error;
+    ThrowErrno("memfd_create");
+  }
   const std::vector<char*> args = NullTerminated(argv);
   const std::vector<char*> envp = NullTerminated(environment);
   const pid_t parent = getpid();
   pid_ = fork();
   if (pid_ < 0) {
+    close(stdout_fd_);
     close(stderr_fd_);
     ThrowErrno("fork");
   }
-  if (pid_ == 0) ExecChild(args.data(), envp.data(), parent, stderr_fd_, inherited_fd);
+  if (pid_ == 0) ExecChild(args.data(), envp.data(), parent, stdout_fd_, stderr_fd_, inherited_fd);
   setpgid(pid_, pid_);  // also here, so that killing the group works even before the child runs
 }
 
 ChildProcess::~ChildProcess() {
   if (!status_) Kill();
+  close(stdout_fd_);
   close(stderr_fd_);
 }
 
@@ -115,16 +137,8 @@ ExitStatus ChildProcess::KillGroupAndReap() {
   return *status_;
 }
 
-std::string ChildProcess::StandardError() const {
-  std::string text;
-  char buffer[4096];
-  for (off_t offset = 0;;) {
-    const ssize_t count = pread(stderr_fd_, buffer, sizeof buffer, offset);
-    if (count <= 0) break;
-    text.append(buffer, static_cast<std::size_t>(count));
-    offset += count;
-  }
-  return text;
-}
+std::string ChildProcess::StandardOutput() const { return ContentsOf(stdout_fd_); }
+
+std::string ChildProcess::StandardError() const { return ContentsOf(stderr_fd_); }
 
 }  // namespace x11_harness

@@ -20,7 +20,7 @@ struct ExitStatus {
 // "exit status 1", "killed by signal 6 (core dumped)": for test failure messages.
 std::string Describe(const ExitStatus& status);
 
-// A child process in a process group of its own, with stdin and stdout on /dev/null and stderr kept
+// A child process in a process group of its own, with stdin on /dev/null and stdout and stderr kept
 // for the test to read. It dies with the test process, and whatever of its group is left when the
 // object goes is killed, so no test leaves processes behind.
 class ChildProcess {
@@ -41,6 +41,8 @@ class ChildProcess {
   // Sends SIGTERM, and SIGKILL if the process outlives `grace`.
   ExitStatus Terminate(std::chrono::milliseconds grace);
 
+  // Everything the process has written to stdout so far.
+  std::string StandardOutput() const;
   // Everything the process has written to stderr so far.
   std::string StandardError() const;
 
@@ -55,6 +57,7 @@ class ChildProcess {
   ExitStatus KillGroupAndReap();
 
   pid_t pid_;
+  int stdout_fd_;
   int stderr_fd_;
   std::optional<ExitStatus> status_;
   std::vector<pid_t> left_running_;
