@@ -89,10 +89,16 @@ void SwayDesktop::Command(const std::string& command) const {
     throw std::runtime_error("sway refused \"" + command + "\": " + swaymsg.StandardError());
 }
 
-x11_harness::Image SwayDesktop::Screenshot() const {
+x11_harness::Image SwayDesktop::Screenshot() const { return Shoot(false); }
+
+x11_harness::Image SwayDesktop::ScreenshotWithPointer() const { return Shoot(true); }
+
+x11_harness::Image SwayDesktop::Shoot(bool with_pointer) const {
   const std::filesystem::path saved = screenshots_.path() / "output.ppm";
   std::filesystem::remove(saved);
-  x11_harness::ChildProcess grim({"grim", "-t", "ppm", saved.string()}, Environment().Entries());
+  std::vector<std::string> grim_argv{"grim", "-t", "ppm", saved.string()};
+  if (with_pointer) grim_argv.insert(grim_argv.begin() + 1, "-c");
+  x11_harness::ChildProcess grim(grim_argv, Environment().Entries());
   const auto status = grim.WaitForExit(kScreenshotTimeout);
   if (!status || !status->exited || status->code != 0) throw std::runtime_error("grim failed: " + grim.StandardError());
   return ReadScreenshot(saved);

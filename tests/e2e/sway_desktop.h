@@ -24,7 +24,11 @@ class SwayDesktop : public WaylandDesktop {
 
   // What the output shows now, as grim saves it.
   x11_harness::Image Screenshot() const override;
+  // The same with the pointer drawn where it is, as the user sees it.
+  x11_harness::Image ScreenshotWithPointer() const;
 
  private:
+  x11_harness::Image Shoot(bool with_pointer) const;
+
   TempDir screenshots_;
 };
