@@ -52,6 +52,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # Qt and the C++ runtime come from the executable's libraries; the fonts are only loaded by name.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation, fonts-dejavu-core")
-# On a Wayland desktop without Xwayland, Qt needs its Wayland platform to show the greeting at all.
+# On a Wayland desktop without Xwayland whose compositor lacks what the greeting's own Wayland room
+# needs, Qt's Wayland platform shows the greeting instead.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 include(CPack)

@@ -12,6 +12,7 @@
 #include "items_on_screen.h"
 #include "sway_desktop.h"
 #include "x11/child_process.h"
+#include "x11/pixel_search.h"
 
 using namespace std::chrono_literals;
 using x11_harness::Image;
@@ -56,6 +57,24 @@ TEST_F(WaylandRoomOnSway, FollowsTheOutputsSize) {
     ASSERT_TRUE(shot) << "the greeting did not cover the output at " << width << "x" << height;
     ExpectSkyBlueEdgeToEdge(*shot);
   }
+  ExpectStillRunning();
+}
+
+// Twice the scale, twice the density: the texts grow to twice their height in device pixels.
+TEST_F(WaylandRoomOnSway, FollowsTheOutputsScale) {
+  constexpr x11_harness::Rect kClockAtAnyScale{0, 0, 400, 120};
+  const auto clock_height = [&](const Image& shot) {
+    const auto box = x11_harness::BoundingBox(shot, kClockAtAnyScale, IsClockInk);
+    return box ? box->height : 0;
+  };
+  const int at_one = clock_height(desktop_.Screenshot());
+  ASSERT_GT(at_one, 0) << "no clock";
+  desktop_.Command("output HEADLESS-1 scale 2");
+  const auto shot = desktop_.WaitForScreenshot(kCoverTimeout, [&](const Image& shot) {
+    return clock_height(shot) >= 2 * at_one - 2 && IsSkyBlueEdgeToEdge(shot);
+  });
+  ASSERT_TRUE(shot) << "the clock did not grow to twice its height of " << at_one << " pixels";
+  EXPECT_LE(clock_height(*shot), 2 * at_one + 2);
   ExpectStillRunning();
 }
 
