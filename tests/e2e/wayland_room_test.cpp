@@ -60,21 +60,36 @@ TEST_F(WaylandRoomOnSway, FollowsTheOutputsSize) {
   ExpectStillRunning();
 }
 
-// Twice the scale, twice the density: the texts grow to twice their height in device pixels.
+// Whether the ink in `box` was drawn at half the output's density and doubled by the compositor:
+// then every pixel repeats in a 2 x 2 block. Text drawn at the output's own density has finer edges.
+bool DoubledFromHalfDensity(const Image& shot, const x11_harness::Rect& box) {
+  int inked = 0, repeated = 0;
+  for (int y = box.top & ~1; y + 1 < box.bottom(); y += 2)
+    for (int x = box.left & ~1; x + 1 < box.right(); x += 2) {
+      const x11_harness::Rgb corner = shot.At(x, y);
+      if (IsSkyBlue(corner)) continue;
+      ++inked;
+      repeated += corner == shot.At(x + 1, y) && corner == shot.At(x, y + 1) && corner == shot.At(x + 1, y + 1);
+    }
+  return inked > 0 && repeated == inked;
+}
+
+// Twice the scale, twice the density: the texts grow to twice their height in device pixels, drawn
+// at that density rather than enlarged by the compositor.
 TEST_F(WaylandRoomOnSway, FollowsTheOutputsScale) {
   constexpr x11_harness::Rect kClockAtAnyScale{0, 0, 400, 120};
-  const auto clock_height = [&](const Image& shot) {
-    const auto box = x11_harness::BoundingBox(shot, kClockAtAnyScale, IsClockInk);
-    return box ? box->height : 0;
-  };
-  const int at_one = clock_height(desktop_.Screenshot());
-  ASSERT_GT(at_one, 0) << "no clock";
+  const auto clock_at_one = x11_harness::BoundingBox(desktop_.Screenshot(), kClockAtAnyScale, IsClockInk);
+  ASSERT_TRUE(clock_at_one) << "no clock";
+  const int at_one = clock_at_one->height;
   desktop_.Command("output HEADLESS-1 scale 2");
-  const auto shot = desktop_.WaitForScreenshot(kCoverTimeout, [&](const Image& shot) {
-    return clock_height(shot) >= 2 * at_one - 2 && IsSkyBlueEdgeToEdge(shot);
-  });
-  ASSERT_TRUE(shot) << "the clock did not grow to twice its height of " << at_one << " pixels";
-  EXPECT_LE(clock_height(*shot), 2 * at_one + 2);
+  // The compositor may enlarge the old pictures for a frame or two before the greeting draws anew.
+  const auto drawn_anew = [&](const Image& shot) {
+    const auto clock = x11_harness::BoundingBox(shot, kClockAtAnyScale, IsClockInk);
+    return clock && clock->height >= 2 * at_one - 2 && clock->height <= 2 * at_one + 2 &&
+           !DoubledFromHalfDensity(shot, *clock) && IsSkyBlueEdgeToEdge(shot);
+  };
+  EXPECT_TRUE(desktop_.WaitForScreenshot(kCoverTimeout, drawn_anew))
+      << "the clock was not drawn anew at twice its height of " << at_one << " pixels";
   ExpectStillRunning();
 }
 
