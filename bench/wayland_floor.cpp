@@ -1,7 +1,7 @@
 // The floor on Wayland: the least a client can do to show the greeting's motion there, against which
 // the greeting's Wayland room is measured. Raw libwayland-client, no toolkit, no text: one surface of
-// sky over the output, without a buffer of the output's size (a 1 x 1 buffer of the sky's colour that
-// the viewporter scales to the surface's size), and a subsurface with a solid white buffer for each
+// sky over the output, without a buffer of the output's size (one pixel of the sky's colour that the
+// viewporter scales to the surface's size), and a subsurface with a solid white buffer for each
 // item the fast tick moves, sized as the greeting's boxes are at 96 dpi and stacked in the order of
 // kItems. On each fast tick the scene's own seven moves (six snow words and the crawler) become
 // subsurface positions, which the one commit of the sky applies together.
@@ -118,6 +118,12 @@ void Show(wl_surface* surface, wl_buffer* buffer) {
   wl_surface_damage_buffer(surface, 0, 0, INT32_MAX, INT32_MAX);
 }
 
+// The sky's buffer: 3 x 3 pixels of sky, of which the viewport shows the middle one. wlroots 0.15
+// scales with pixman in 16.16 fixed point, and scaling a lone pixel to 1080 rows samples past its
+// bottom edge for the last six, which then showed the background; around the middle pixel such
+// samples find sky.
+constexpr int kSkyBufferSize = 3;
+
 // The sky: the surface over the output, and its shell role. It is the scene's window, as large as
 // the compositor last said it is.
 class Sky final : public Window {
@@ -186,6 +192,8 @@ constexpr xdg_toplevel_listener kToplevelListener{
 // The role is asked for with a commit that carries no buffer, which the first configure answers.
 Sky::Sky(const Globals& globals, wl_surface* surface)
     : viewport_(wp_viewporter_get_viewport(globals.viewporter, surface)) {
+  const wl_fixed_t middle = wl_fixed_from_int(kSkyBufferSize / 2), one = wl_fixed_from_int(1);
+  wp_viewport_set_source(viewport_, middle, middle, one, one);
   if (globals.layer_shell != nullptr) {
     layer_surface_ = zwlr_layer_shell_v1_get_layer_surface(globals.layer_shell, surface, nullptr,
                                                            ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "floor");
@@ -306,7 +314,7 @@ int Run() {
 
   // The first commit with content answers the first configure and shows the sky and every box at once.
   sky.AnswerConfigure();
-  Show(sky_surface, SolidBuffer(globals.shm, 1, 1, kFloorSkyColour));
+  Show(sky_surface, SolidBuffer(globals.shm, kSkyBufferSize, kSkyBufferSize, kFloorSkyColour));
   std::array<std::unique_ptr<Item>, kItemCount> items;
   Scene::Items scene_items{};
   for (std::size_t i = 0; i < kItemCount; ++i) {
