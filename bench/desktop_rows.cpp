@@ -97,3 +97,11 @@ std::vector<DesktopRow> DesktopRows() {
       {"sway + Xwayland", StartSway},
   };
 }
+
+std::vector<DesktopRow> WaylandDesktopRows() {
+  return {
+      {"Weston", StartWeston},
+      {"KWin", StartKwin},
+      {"sway", StartSway},
+  };
+}
