@@ -6,6 +6,7 @@
 
 #include "items_on_screen.h"
 #include "process_usage.h"
+#include "rim_ticks.h"
 #include "x11/child_process.h"
 #include "x11/map_watcher.h"
 #include "x11/pixel_search.h"
@@ -30,11 +31,14 @@ bool FillsScreen(x11_harness::XConnection& x, x11_harness::XWindow frame) {
          geometry->y + geometry->height >= x.height();
 }
 
-// Sky blue nearly everywhere, as both the floor and the greeting show it, and nothing of the other
-// window.
+// Sky blue nearly everywhere, as both the floor and the greeting show it.
+bool SkyAllOver(const x11_harness::Image& shot) {
+  return x11_harness::CountPixels(shot, shot.bounds(), IsSkyBlue) >= shot.width() * shot.height() * 9 / 10;
+}
+
+// The sky, and nothing of the other window.
 bool AboveOther(const x11_harness::Image& shot, x11_harness::Rgb other_colour) {
-  return x11_harness::CountPixels(shot, shot.bounds(), IsSkyBlue) >= shot.width() * shot.height() * 9 / 10 &&
-         !x11_harness::FindPixel(shot, shot.bounds(), x11_harness::Near(other_colour, 8));
+  return SkyAllOver(shot) && !x11_harness::FindPixel(shot, shot.bounds(), x11_harness::Near(other_colour, 8));
 }
 
 void Save(const x11_harness::Image& shot, const std::filesystem::path& file) {
@@ -75,6 +79,75 @@ ClientFigures MeasureClient(DesktopUnderTest& desktop, const ClientRun& run, x11
   figures.core_percent = 100 * cpu.cpu / cpu.seconds;
   figures.damage = DamageOver(desktop.x_display(), frame, kDamagePeriod);
   if (client.WaitForExit(0ms)) throw std::runtime_error(run.command.front() + " ended: " + client.StandardError());
+  client.Terminate(kStopGrace);
+  return figures;
+}
+
+namespace {
+
+// Where no screenshot shows the client, it has this long to come up.
+constexpr auto kUnseenStart = 5s;
+
+std::chrono::duration<double, std::milli> Since(std::chrono::steady_clock::time_point start) {
+  return std::chrono::steady_clock::now() - start;
+}
+
+// Takes screenshots until one shows the client's sky; the span from when the last that did not was
+// asked for to when the first that did came holds the first frame. nullopt where the desktop gives
+// no screenshots.
+std::optional<WaylandClientFigures::Span> WatchForFirstFrame(DesktopUnderTest& desktop,
+                                                             x11_harness::ChildProcess& client,
+                                                             std::chrono::steady_clock::time_point exec) {
+  double not_yet_ms = 0;
+  while (Since(exec) < kShowTimeout && !client.WaitForExit(0ms)) {
+    const double asked_ms = Since(exec).count();
+    const std::optional<x11_harness::Image> shot = desktop.Screenshot();
+    if (!shot) return std::nullopt;
+    if (SkyAllOver(*shot)) return WaylandClientFigures::Span{not_yet_ms, Since(exec).count()};
+    not_yet_ms = asked_ms;
+  }
+  throw std::runtime_error("no frame of the client showed: " + client.StandardError());
+}
+
+// A snow word may cross the crawler, so it is looked for until it shows apart.
+CrawlerSighting SightCrawler(DesktopUnderTest& desktop, const WaylandClientRun& run) {
+  std::optional<CrawlerSighting> sighting;
+  x11_harness::PollUntil(kFillTimeout, [&] {
+    const auto at = std::chrono::steady_clock::now();
+    if (const auto box = run.crawler(*desktop.Screenshot())) sighting = CrawlerSighting{at, *box};
+    return sighting.has_value();
+  });
+  if (!sighting) throw std::runtime_error("the crawler of " + run.command.front() + " did not show");
+  return *sighting;
+}
+
+}  // namespace
+
+// The screenshots are taken outside the period, so that what they cost the compositor stays out of
+// the session's CPU time.
+WaylandClientFigures MeasureWaylandClient(DesktopUnderTest& desktop, const WaylandClientRun& run) {
+  const auto exec = std::chrono::steady_clock::now();
+  x11_harness::ChildProcess client(run.command,
+                                   desktop.ClientEnvironment().Unset("DISPLAY").Unset("QT_QPA_PLATFORM").Entries());
+  WaylandClientFigures figures{0, 0, std::nullopt, WatchForFirstFrame(desktop, client, exec), false, false};
+  if (!figures.first_frame) std::this_thread::sleep_for(kUnseenStart);
+  std::this_thread::sleep_for(kSettle);
+
+  std::optional<x11_harness::Image> shown;
+  std::optional<CrawlerSighting> first;
+  if (figures.first_frame) {
+    shown = desktop.Screenshot();
+    Save(*shown, run.screenshot);
+    first = SightCrawler(desktop, run);
+  }
+  const SessionCpu cpu = SessionCpuOver(run.period);
+  figures.core_percent = 100 * cpu.cpu / cpu.seconds;
+  if (first)
+    figures.ticks_per_second = TicksPerSecond(*first, SightCrawler(desktop, run), shown->width(), shown->height());
+  if (client.WaitForExit(0ms)) throw std::runtime_error(run.command.front() + " ended: " + client.StandardError());
+  figures.peak_megabytes = MemoryOf(client.pid()).peak;
+  figures.maps_wayland_client = MapsFileNamed(client.pid(), "libwayland-client");
+  figures.maps_qt_wayland_client = MapsFileNamed(client.pid(), "libQt6WaylandClient");
   client.Terminate(kStopGrace);
   return figures;
 }

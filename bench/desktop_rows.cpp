@@ -51,7 +51,11 @@ class OnWayland final : public DesktopUnderTest {
       : desktop_(std::move(desktop)), screenshots_(screenshots) {}
 
   std::string x_display() const override { return desktop_->x_display(); }
-  x11_harness::Environment ClientEnvironment() const override { return desktop_->Environment(); }
+  // The X clients' rows measure the greeting through Xwayland, which a user of sway or KWin chooses
+  // with QT_QPA_PLATFORM=xcb; by itself it takes its Wayland room there.
+  x11_harness::Environment ClientEnvironment() const override {
+    return desktop_->Environment().Set("QT_QPA_PLATFORM", "xcb");
+  }
   std::optional<x11_harness::Image> Screenshot() override {
     if (screenshots_ == Screenshots::kNone) return std::nullopt;
     return desktop_->Screenshot();
@@ -95,5 +99,13 @@ std::vector<DesktopRow> DesktopRows() {
       {"Weston + Xwayland", StartWeston},
       {"KWin + Xwayland", StartKwin},
       {"sway + Xwayland", StartSway},
+  };
+}
+
+std::vector<DesktopRow> WaylandDesktopRows() {
+  return {
+      {"Weston", StartWeston},
+      {"KWin", StartKwin},
+      {"sway", StartSway},
   };
 }

@@ -20,3 +20,17 @@ struct DesktopFigures {
 void PrintTableHeading(ScreenSize size, std::chrono::seconds period);
 void PrintRow(const DesktopFigures& figures);
 void PrintGoals(const std::vector<DesktopFigures>& desktops);
+
+// Everything measured on one Wayland desktop with Wayland clients; `error` says why the rest is
+// missing.
+struct WaylandDesktopFigures {
+  std::string desktop;
+  std::optional<WaylandClientFigures> floor, greeting;
+  std::string error;
+};
+
+// The same for the Wayland clients: a heading, two lines per desktop, then a line per desktop on
+// the goals, measured against the native floor.
+void PrintWaylandHeading(ScreenSize size, std::chrono::seconds period);
+void PrintWaylandRow(const WaylandDesktopFigures& figures);
+void PrintWaylandGoals(const std::vector<WaylandDesktopFigures>& desktops);

@@ -10,35 +10,24 @@
 #include <unistd.h>
 #include <xcb/xcb.h>
 
-#include <array>
-#include <cerrno>
 #include <cstdlib>
 #include <cstdio>
-#include <ctime>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "scene/layout.h"
+#include "floor_looks.h"
+#include "floor_ticks.h"
 #include "scene/scene.h"
 
 namespace {
 
-constexpr std::uint32_t kSkyColour = 0xa6caf0, kBoxColour = 0xffffff, kOpaqueAlpha = 0xff000000;
-constexpr long kTickNanoseconds = 10'000'000;
-
-struct Size {
-  std::uint16_t width, height;
-};
-
-// The greeting's boxes at 96 dpi, in the order of kItems.
-constexpr std::array<Size, kItemCount> kBoxSizes{{
-    {428, 32}, {4, 15}, {160, 46}, {32, 17}, {66, 17}, {135, 17}, {71, 17}, {53, 17}, {39, 17}, {10, 15}}};
+constexpr std::uint32_t kOpaqueAlpha = 0xff000000;
 
 class FloorItem final : public Item {
  public:
   // The item takes its parent's depth and visual.
-  FloorItem(xcb_connection_t* connection, xcb_window_t parent, const ItemLayout& layout, Size size,
+  FloorItem(xcb_connection_t* connection, xcb_window_t parent, const ItemLayout& layout, BoxSize size,
             std::uint32_t pixel)
       : connection_(connection), id_(xcb_generate_id(connection)), left_(layout.left), top_(layout.top) {
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, id_, parent, static_cast<std::int16_t>(left_),
@@ -78,24 +67,6 @@ class FloorWindow final : public Window {
  private:
   int width_, height_;
 };
-
-class MonotonicClock final : public Clock {
- public:
-  std::string_view TimeText() override { return {}; }
-  std::uint32_t Counter() override {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return static_cast<std::uint32_t>(now.tv_nsec);
-  }
-};
-
-void AddTick(timespec& at) {
-  at.tv_nsec += kTickNanoseconds;
-  if (at.tv_nsec >= 1'000'000'000) {
-    at.tv_nsec -= 1'000'000'000;
-    ++at.tv_sec;
-  }
-}
 
 xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
   xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
@@ -143,14 +114,14 @@ xcb_window_t CreateWindow(xcb_connection_t* connection, const xcb_screen_t& scre
     // A visual other than the root's needs a colormap of its own and a border pixel.
     const xcb_colormap_t colormap = xcb_generate_id(connection);
     xcb_create_colormap(connection, XCB_COLORMAP_ALLOC_NONE, colormap, screen.root, *alpha_visual);
-    const std::uint32_t attributes[] = {kOpaqueAlpha | kSkyColour, 0, colormap};
+    const std::uint32_t attributes[] = {kOpaqueAlpha | kFloorSkyColour, 0, colormap};
     xcb_create_window(connection, 32, window, screen.root, 0, 0, screen.width_in_pixels, screen.height_in_pixels, 0,
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, *alpha_visual,
                       XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_COLORMAP, attributes);
   } else {
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, screen.root, 0, 0, screen.width_in_pixels,
                       screen.height_in_pixels, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT,
-                      XCB_CW_BACK_PIXEL, &kSkyColour);
+                      XCB_CW_BACK_PIXEL, &kFloorSkyColour);
   }
   return window;
 }
@@ -176,7 +147,7 @@ int main(int argc, char** argv) {
   }
   const xcb_window_t window = CreateWindow(connection, screen, alpha_visual);
   AskForTheGreetingsPlace(connection, window);
-  const std::uint32_t box_pixel = alpha_visual ? kOpaqueAlpha | kBoxColour : kBoxColour;
+  const std::uint32_t box_pixel = alpha_visual ? kOpaqueAlpha | kFloorBoxColour : kFloorBoxColour;
   std::vector<FloorItem> items;
   for (std::size_t i = 0; i < kItemCount; ++i)
     items.emplace_back(connection, window, kItems[i], kBoxSizes[i], box_pixel);
@@ -191,12 +162,9 @@ int main(int argc, char** argv) {
   for (std::size_t i = 0; i < kItemCount; ++i) scene_items[i] = &items[i];
   // Captions are not drawn here: the clock's text is empty and an item's caption changes nothing.
   Scene scene(floor_window, scene_items, clock, random);
-  timespec next{};
-  clock_gettime(CLOCK_MONOTONIC, &next);
+  TickSchedule ticks;
   while (!xcb_connection_has_error(connection)) {
-    AddTick(next);
-    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr) == EINTR) {
-    }
+    ticks.WaitForNext();
     scene.FastTick();
     xcb_flush(connection);
   }

@@ -65,6 +65,15 @@ std::map<pid_t, double> RunSecondsOfDescendants() {
 
 }  // namespace
 
+bool MapsFileNamed(pid_t pid, std::string_view name) {
+  std::ifstream in = OpenProc(pid, "maps");
+  for (std::string line; std::getline(in, line);) {
+    const std::size_t file = line.find('/');
+    if (file != std::string::npos && line.find(name, file) != std::string::npos) return true;
+  }
+  return false;
+}
+
 ProcessMemory MemoryOf(pid_t pid) {
   return {Megabytes(pid, "status", "VmHWM"), Megabytes(pid, "status", "VmRSS"),
           Megabytes(pid, "smaps_rollup", "Private_Dirty"), Megabytes(pid, "status", "RssFile"),

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string_view>
 
 // What a running process uses, read from /proc. Sizes are in MB of 10^6 bytes. Each call throws
 // std::runtime_error once the process is gone.
@@ -17,6 +18,9 @@ struct ProcessMemory {
 };
 
 ProcessMemory MemoryOf(pid_t pid);
+
+// Whether the process maps a file whose path holds `name`, such as a library it loaded.
+bool MapsFileNamed(pid_t pid, std::string_view name);
 
 // CPU seconds a client, its X server and, on a Wayland desktop, the compositor spend over the
 // `period` from now, and the seconds that took.

@@ -16,3 +16,11 @@ int TicksBetween(x11_harness::Point from, x11_harness::Point to, int width, int 
   const bool top_left_turn = across > 0 && down < 0;  // up the left edge, then right along the top
   return top_left_turn ? pixels : pixels - 1;
 }
+
+double TicksPerSecond(const CrawlerSighting& first, const CrawlerSighting& last, int width, int height) {
+  if (last.box.width != first.box.width || last.box.height != first.box.height)
+    throw std::runtime_error("the crawler changed size between the screenshots");
+  const int ticks = TicksBetween({first.box.left, first.box.top}, {last.box.left, last.box.top}, width, height);
+  const std::chrono::duration<double> apart = last.at - first.at;
+  return ticks / apart.count();
+}

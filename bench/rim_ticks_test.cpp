@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
@@ -49,6 +50,28 @@ TEST(TicksBetween, RefusesSightingsOnOppositeEdges) {
   ASSERT_EQ(seen[10].y, seen[0].y);                      // on the top edge
   ASSERT_EQ(seen[140].y, seen[0].y + 60 - 15);           // on the bottom edge
   EXPECT_THROW(TicksBetween(seen[10], seen[140], 100, 60), std::runtime_error);
+}
+
+// The pace is the ticks over the seconds between the sightings, whichever box the client's crawler
+// is seen by; a box of another size is another thing seen, and no pace.
+TEST(TicksPerSecond, DividesTheTicksByTheTimeBetweenSightingsOfOneBox) {
+  using std::chrono::milliseconds;
+  const auto start = std::chrono::steady_clock::time_point{};
+  struct Case {
+    x11_harness::Rect first, last;
+    milliseconds apart;
+    double ticks_per_second;
+  };
+  const Case cases[] = {
+      {{100, 0, 10, 15}, {1100, 0, 10, 15}, milliseconds(10'000), 100},  // along the top edge
+      {{1800, 0, 10, 15}, {1895, 500, 10, 15}, milliseconds(2'000), 297},  // round the top-right corner
+      {{300, 0, 10, 15}, {350, 0, 10, 15}, milliseconds(1'000), 50},     // a client that keeps half the pace
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(TicksPerSecond({start, c.first}, {start + c.apart, c.last}, 1920, 1080), c.ticks_per_second)
+        << c.first << " to " << c.last;
+  EXPECT_THROW(TicksPerSecond({start, {100, 0, 10, 15}}, {start + milliseconds(1'000), {200, 0, 11, 15}}, 1920, 1080),
+               std::runtime_error);
 }
 
 }  // namespace
