@@ -121,7 +121,7 @@ WaylandConnection::WaylandConnection(wl_display* display) : display_(display) {
 }
 
 WaylandConnection::~WaylandConnection() {
-  delete notifier_;
+  LeaveEventLoop();
   for (const auto& seat : seats_) {
     if (seat->pointer != nullptr) wl_pointer_release(seat->pointer);
     wl_seat_destroy(seat->seat);
@@ -209,6 +209,12 @@ void WaylandConnection::JoinEventLoop() {
   });
 }
 
+void WaylandConnection::LeaveEventLoop() {
+  delete notifier_;
+  notifier_ = nullptr;
+  if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->disconnect(this);
+}
+
 // As libwayland asks of a program with its own loop: announce the read, read, then dispatch. An
 // announcement refused means events wait in the queue, which are dispatched first.
 void WaylandConnection::ReadAndDispatch() {
@@ -232,7 +238,7 @@ void WaylandConnection::DispatchUntil(const std::function<bool()>& done) {
 
 void WaylandConnection::Broke() {
   broken_ = true;
-  notifier_->setEnabled(false);
+  if (notifier_ != nullptr) notifier_->setEnabled(false);
   std::fprintf(stderr, "%s: the Wayland connection broke (%s)\n", program_invocation_short_name,
                Describe(display_).c_str());
   QCoreApplication::exit(1);

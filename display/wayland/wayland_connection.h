@@ -48,8 +48,9 @@ class WaylandConnection final : public QObject {
   // Whether the compositor offers wlroots' layers, where a surface can stand above every window.
   bool OffersLayerShell() const { return layer_shell_ != nullptr; }
 
-  // From here on the display's events are handled in Qt's event loop.
+  // From here on the display's events are handled in Qt's event loop, until LeaveEventLoop.
   void JoinEventLoop();
+  void LeaveEventLoop();
   // Sends the requests made so far.
   void Flush();
   // Handles events until `done` holds. Throws std::runtime_error when the connection breaks.

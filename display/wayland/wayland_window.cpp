@@ -54,6 +54,7 @@ WaylandWindow::WaylandWindow(Clock& clock, RandomSource& random, std::span<const
 }
 
 WaylandWindow::~WaylandWindow() {
+  wayland_.LeaveEventLoop();
   wayland_.SetPointerEvents({});
   wayland_.SetOutputsChanged({});
   for (auto& item : items_)
