@@ -1,6 +1,9 @@
 #include "app/room_choice.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "display/wayland/wayland_connection.h"
@@ -19,7 +22,14 @@ std::unique_ptr<WaylandConnection> WaylandRoomConnection() {
   const bool on_wayland = chosen.empty() ? !Environment("WAYLAND_DISPLAY").empty() : chosen == "wayland";
   if (!on_wayland) return nullptr;
   auto wayland = WaylandConnection::Open();
+  const bool x_display = !Environment("DISPLAY").empty();
+  if (!wayland && !x_display) {
+    const std::string_view name = Environment("WAYLAND_DISPLAY");
+    std::fprintf(stderr, "%s: cannot connect to the Wayland display \"%s\"\n", program_invocation_short_name,
+                 name.empty() ? "wayland-0" : std::string(name).c_str());
+    std::exit(1);
+  }
   if (!wayland || !wayland->FitsRoom()) return nullptr;
-  if (!ChoosesWaylandRoom({chosen, !Environment("DISPLAY").empty(), wayland->OffersLayerShell()})) return nullptr;
+  if (!ChoosesWaylandRoom({chosen, x_display, wayland->OffersLayerShell()})) return nullptr;
   return wayland;
 }

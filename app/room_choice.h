@@ -22,5 +22,7 @@ inline bool ChoosesWaylandRoom(const WaylandDesktop& desktop) {
 }
 
 // The compositor the Wayland room shows the greeting on, where the greeting runs on one, the room
-// can stand on it and ChoosesWaylandRoom; nullptr where another room serves.
+// can stand on it and ChoosesWaylandRoom; nullptr where another room serves. Where the desktop names
+// a Wayland display that no compositor answers and no X display, says so in one line on stderr and
+// ends the program with status 1, as OpenDisplay does where there is no display at all.
 std::unique_ptr<WaylandConnection> WaylandRoomConnection();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -106,6 +107,10 @@ const xdg_wm_base_listener WaylandConnection::kWmBaseListener{
 };
 
 std::unique_ptr<WaylandConnection> WaylandConnection::Open() {
+  // libwayland would say so on stderr itself, and the caller tells the user in its own words.
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if ((name == nullptr || name[0] != '/') && (runtime == nullptr || runtime[0] == '\0')) return nullptr;
   wl_display* display = wl_display_connect(nullptr);
   if (display == nullptr) return nullptr;
   std::unique_ptr<WaylandConnection> connection(new WaylandConnection(display));
