@@ -74,9 +74,9 @@ void ExpectSceneRunsIn(x11_harness::XConnection& connection, const Rect& area) {
   std::this_thread::sleep_for(kCrawlerPaceInterval);
   second = SightCrawler(look);
   ASSERT_TRUE(second) << "the crawler left the top edge of " << area;
-  const std::chrono::duration<double> apart = second->at - first->at;
-  EXPECT_NEAR((second->box.left - first->box.left) / apart.count(), kCrawlerPace, kCrawlerPaceSlack)
-      << "pixels a second, from " << first->box << " to " << second->box;
+  const double pace = CrawlerPace(*first, *second);
+  EXPECT_GE(pace, kFewestCrawlerPixelsASecond) << "pixels a second, from " << first->box << " to " << second->box;
+  EXPECT_LE(pace, kMostCrawlerPixelsASecond) << "pixels a second, from " << first->box << " to " << second->box;
   // The greeting may start beyond a small window's edges, until its first jump.
   EXPECT_TRUE(WaitForView(connection, area, kDrawTimeout, [](const Image& shot) {
     return BoundingBox(shot, shot.bounds(), IsGreetingInk).has_value();
