@@ -56,11 +56,6 @@ std::vector<SkyCount> SkyCounts(const x11_harness::Image& shot) {
 
 }  // namespace
 
-bool IsSkyBlueEdgeToEdge(const x11_harness::Image& shot) {
-  const std::vector<SkyCount> counts = SkyCounts(shot);
-  return std::all_of(counts.begin(), counts.end(), [](const SkyCount& count) { return count.sky >= count.wanted; });
-}
-
 void ExpectSkyBlueEdgeToEdge(const x11_harness::Image& shot) {
   for (const SkyCount& count : SkyCounts(shot)) EXPECT_GE(count.sky, count.wanted) << count.where;
 }

@@ -28,8 +28,6 @@ bool IsCrawlerInk(x11_harness::Rgb colour);   // dark grey
 // Expects `shot` to be sky blue almost everywhere and along every edge: the window covers the whole
 // screen, and moving items leave nothing behind.
 void ExpectSkyBlueEdgeToEdge(const x11_harness::Image& shot);
-// The same as a question: true where every one of those expectations holds.
-bool IsSkyBlueEdgeToEdge(const x11_harness::Image& shot);
 
 // The box round each snow word's ink in `shot`, one a word, however many show.
 std::vector<x11_harness::Rect> SnowWords(const x11_harness::Image& shot);

@@ -26,6 +26,9 @@ namespace {
 constexpr ScreenSize kScreen{1024, 768};
 // xscreensaver takes no notice of activity, nor of -deactivate, for a moment after it blanks.
 constexpr auto kDaemonDeaf = 2500ms;
+// The colour of the daemon's window, which no item but the greeting has, and the greeting does not
+// lie along an edge of the screen as it starts.
+constexpr x11_harness::Rgb kDaemonBlack{0, 0, 0};
 // How soon the greeting must be gone once the daemon unblanks.
 constexpr auto kGoneTimeout = 1s;
 
@@ -81,7 +84,7 @@ TEST_F(XScreenSaver, GreetingRunsInsideTheDaemonsWindowOnly) {
   const auto host = AreaOf(x_, module.host);
   ASSERT_TRUE(host) << "the daemon's window is gone";
   EXPECT_EQ(*host, (x11_harness::Rect{0, 0, kScreen.width, kScreen.height})) << "the daemon blanks the whole screen";
-  ExpectSceneRunsIn(x_, *host);
+  ExpectSceneRunsIn(x_, *host, kDaemonBlack);
   ExpectShowsOnlyInside(x_, module.pid, module.host);
   EXPECT_FALSE(ProcessEnded(module.pid)) << "the greeting ended while the screen was blank:\n" << daemon_.Log();
 }
