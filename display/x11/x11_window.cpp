@@ -210,7 +210,8 @@ void X11Window::FollowFrame(xcb_window_t frame) {
 // A host ends the screensaver by destroying its window, at any moment, start-up included.
 bool X11Window::HandleHostEvent(const xcb_generic_event_t& event) {
   switch (event.response_type & 0x7f) {
-    // An error, which Qt would print to the host's log. One about the host's window says that it went
+    // An error, which Qt writes to the host's log where its X11 log is on (Qt 6.4 logs errors as debug
+    // messages of qt.qpa.xcb), one line each. One about the host's window says that it went
     // before the greeting watched it. Once the window has gone, every request the greeting still
     // had on its way about the windows inside it fails in turn, and none of those errors is news.
     case 0: {
