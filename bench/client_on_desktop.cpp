@@ -65,12 +65,12 @@ ClientFigures MeasureClient(DesktopUnderTest& desktop, const ClientRun& run, x11
     if (!shown) throw std::runtime_error(run.command.front() + " shows no window: " + client.StandardError());
     return x11_harness::TopLevelOf(x, *shown).value_or(*shown);
   };
-  x11_harness::PollUntil(kFillTimeout, [&] { return FillsScreen(x, shown_frame()); });
+  const bool filled_screen = x11_harness::PollUntil(kFillTimeout, [&] { return FillsScreen(x, shown_frame()); });
   std::this_thread::sleep_for(kSettle);
   const x11_harness::XWindow frame = shown_frame();
   watcher.reset();  // its events would wake the server for this program during the period
 
-  ClientFigures figures{0, {}, std::nullopt};
+  ClientFigures figures{0, {}, std::nullopt, filled_screen};
   if (const auto shot = desktop.Screenshot()) {
     figures.above_other = AboveOther(*shot, other_colour);
     Save(*shot, run.screenshot);

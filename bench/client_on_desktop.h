@@ -17,6 +17,8 @@ struct ClientFigures {
   DamagePerTick damage;                 // on the frame of the client's window
   std::optional<bool> above_other;      // whether it covers the screen above the other window; nullopt
                                         // without a screenshot
+  bool filled_screen;                   // whether its window's frame came to fill the screen, by the
+                                        // server's geometry, which serves where no screenshot does
 };
 
 struct ClientRun {

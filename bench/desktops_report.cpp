@@ -104,6 +104,13 @@ void PrintRow(const DesktopFigures& figures) {
               Percent(figures.floor_with_alpha).c_str(), Percent(figures.greeting).c_str(),
               figures.greeting ? Damage(figures.greeting->damage).c_str() : "-", Above(figures.greeting).c_str());
   if (!figures.error.empty()) std::printf("  %s: %s\n", figures.desktop.c_str(), figures.error.c_str());
+  // A window that never filled the screen is measured all the same, at the size it had.
+  for (const auto& [client, name] : {std::pair{&figures.floor, "the floor, depth 24"},
+                                     {&figures.floor_with_alpha, "the floor, 32-bit visual"},
+                                     {&figures.greeting, "the greeting"}})
+    if (*client && !(*client)->filled_screen)
+      std::printf("  %s: the window of %s never filled the screen; its figures are of a smaller window\n",
+                  figures.desktop.c_str(), name);
   std::fflush(stdout);
 }
 

@@ -29,6 +29,14 @@ CommandLine Refused(std::string error) {
 // Appended piece by piece: GCC 12 warns wrongly of overlapping copies in "\"" + text + "\"".
 std::string Quoted(std::string_view text) { return std::string("\"").append(text).append("\""); }
 
+// The text without the blanks round it: the hosts' own readers of XSCREENSAVER_WINDOW skip them.
+std::string_view WithoutBlanks(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\n\v\f\r";
+  const std::size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> ParseWindowId(std::string_view text) {
@@ -74,7 +82,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
 HostWindow HostWindowOf(const CommandLine& command_line, const char* environment) {
   if (command_line.window_id) return {command_line.window_id, {}};
   if (environment == nullptr) return {std::nullopt, "no screensaver window to draw in: XSCREENSAVER_WINDOW is not set"};
-  const std::optional<std::uint32_t> id = ParseWindowId(environment);
+  const std::optional<std::uint32_t> id = ParseWindowId(WithoutBlanks(environment));
   if (!id) return {std::nullopt, "XSCREENSAVER_WINDOW holds no window id: " + Quoted(environment)};
   return {id, {}};
 }

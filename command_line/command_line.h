@@ -27,8 +27,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments);
 // An X window id, "0x…" in hex or decimal; nullopt for anything else, None (0) included.
 std::optional<std::uint32_t> ParseWindowId(std::string_view text);
 
-// The host's window: the command line's, else the one XSCREENSAVER_WINDOW names (`environment`
-// is that variable's value, nullptr where it is unset); else what is missing, in one sentence.
+// The host's window: the command line's, else the one XSCREENSAVER_WINDOW names, blanks round it
+// allowed (`environment` is that variable's value, nullptr where it is unset); else what is
+// missing, in one sentence.
 struct HostWindow {
   std::optional<std::uint32_t> id;
   std::string error;

@@ -27,7 +27,7 @@ SceneHost::SceneHost(Window& window, const Scene::Items& items, Clock& clock, Ra
 void SceneHost::Start(QObject& owner, std::span<const TimerLayout> timers) {
   owner_ = &owner;
   for (const TimerLayout& layout : timers) {
-    auto* timer = new QTimer(&owner);
+    auto* timer = timers_.emplace_back(new QTimer(&owner));
     timer->setTimerType(Qt::PreciseTimer);
     QObject::connect(timer, &QTimer::timeout, &owner, [this, handler = layout.on_timer] { Run(handler); });
     timer->start(layout.interval_ms);
@@ -35,6 +35,10 @@ void SceneHost::Start(QObject& owner, std::span<const TimerLayout> timers) {
     if (timer->timerId() <= 0) throw std::runtime_error(kNotEnoughTimers);
   }
   scene_.StartUp();
+}
+
+void SceneHost::Stop() {
+  for (QTimer* timer : timers_) timer->stop();
 }
 
 void SceneHost::Pressed(Qt::MouseButton button) {

@@ -4,10 +4,12 @@
 #include <QPointer>
 #include <functional>
 #include <span>
+#include <vector>
 
 #include "scene/timers.h"
 
 class QMessageBox;
+class QTimer;
 
 // What every Qt room does with the scene once the window and its items exist: drives it with one
 // precise QTimer per timer, makes a left press and release on the bare background the background
@@ -23,6 +25,9 @@ class SceneHost {
   // Throws std::runtime_error("Not enough timers available"), before the start-up, when a timer
   // cannot be started.
   void Start(QObject& owner, std::span<const TimerLayout> timers);
+  // Stops the timers, where the scene has nothing left to show in: no handler runs after this, even
+  // while the message loop finishes its round before it ends.
+  void Stop();
 
   // A mouse button went down or up on the bare background.
   void Pressed(Qt::MouseButton button);
@@ -34,6 +39,7 @@ class SceneHost {
   Scene scene_;
   std::function<void()> after_each_;
   QObject* owner_ = nullptr;
+  std::vector<QTimer*> timers_;  // children of owner_
   QPointer<QMessageBox> error_box_;
   bool left_pressed_ = false;
 };

@@ -1,8 +1,11 @@
 #include "display/x11/run_in_host_window.h"
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <string>
 #include <unistd.h>
+#include <variant>
 
 #include <QGuiApplication>
 
@@ -12,20 +15,23 @@
 
 namespace {
 
-// Hosts end their modules with SIGTERM, and some wait for them without a time limit. Nothing the
-// greeting holds outlives it: the X server frees its windows with the connection.
+// Nothing the greeting holds outlives it: the X server frees its windows with the connection.
 void EndAtOnce(int) { _exit(0); }
 
 }  // namespace
 
+void EndAtOnceWhenTheHostEndsIt() { std::signal(SIGTERM, EndAtOnce); }
+
 int RunInHostWindow(Clock& clock, RandomSource& random, std::uint32_t host) {
-  std::signal(SIGTERM, EndAtOnce);
   const auto refuse = [](const std::string& problem) {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, problem.c_str());
     return 1;
   };
   if (qGuiApp->nativeInterface<QNativeInterface::QX11Application>() == nullptr)
     return refuse("a screensaver's window is an X11 window, and this display is not X11");
-  if (const auto problem = HostWindowProblem(host)) return refuse(*problem);
-  return RunGreeting<X11Window>(clock, random, xcb_window_t{host});
+  const HostWindowLook look = LookAtHostWindow(host);
+  if (const auto* problem = std::get_if<std::string>(&look)) return refuse(*problem);
+  // The host ended the screensaver while the greeting looked at its window.
+  if (std::holds_alternative<HostWindowWentWhileSeen>(look)) return 0;
+  return RunGreeting<X11Window>(clock, random, std::get<HostWindowView>(look));
 }

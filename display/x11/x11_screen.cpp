@@ -81,8 +81,14 @@ std::optional<X11Visual> DrawableVisualOf(xcb_window_t window) {
   xcb_connection_t* connection = X11Connection();
   const ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
       xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr), &std::free);
-  if (!attributes || attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT) return std::nullopt;
-  return Drawable(connection, *DefaultScreen(connection), attributes->visual);
+  if (!attributes) return std::nullopt;
+  return DrawableVisualOf(*attributes);
+}
+
+std::optional<X11Visual> DrawableVisualOf(const xcb_get_window_attributes_reply_t& attributes) {
+  if (attributes._class != XCB_WINDOW_CLASS_INPUT_OUTPUT) return std::nullopt;
+  xcb_connection_t* connection = X11Connection();
+  return Drawable(connection, *DefaultScreen(connection), attributes.visual);
 }
 
 std::uint32_t PixelOf(const QColor& colour, const X11Visual& visual) {

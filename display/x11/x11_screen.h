@@ -30,8 +30,9 @@ xcb_window_t X11Root();
 // The root visual, where X11RoomFits.
 X11Visual RootVisual();
 // The visual of `window`, where the room can draw in it; nullopt where it cannot, or where the
-// window does not exist.
+// window does not exist. The same for a window with these attributes, which the caller asked for.
 std::optional<X11Visual> DrawableVisualOf(xcb_window_t window);
+std::optional<X11Visual> DrawableVisualOf(const xcb_get_window_attributes_reply_t& attributes);
 
 // The pixel value of `colour` in a visual the room can draw in: opaque where the visual has alpha.
 std::uint32_t PixelOf(const QColor& colour, const X11Visual& visual);

@@ -51,17 +51,18 @@ Scene::Items AsSceneItems(const std::array<std::unique_ptr<X11Item>, kItemCount>
 X11Window::X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers)
     : X11Window(clock, random, timers, std::nullopt) {}
 
-X11Window::X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers, xcb_window_t host)
+X11Window::X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
+                     const HostWindowView& host)
     : X11Window(clock, random, timers, std::optional(host)) {}
 
 X11Window::X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
-                     std::optional<xcb_window_t> host)
+                     std::optional<HostWindowView> host)
     : items_(CreateItems(ScreenDpi())),
       host_(*this, AsSceneItems(items_), clock, random, SendMoves),
       host_window_(host) {
   const WindowLayout layout = ScaledFor(kWindow, ScreenDpi());
   screen_ = QRect(layout.left, layout.top, layout.width, layout.height);
-  size_ = host ? SizeOf(*host).value_or(QSize()) : screen_.size();
+  size_ = host ? host->size : screen_.size();
   QCoreApplication::instance()->installNativeEventFilter(this);
   host_.Start(timers_owner_, timers);
 }
@@ -71,7 +72,7 @@ X11Window::~X11Window() {
   if (sky_ != XCB_NONE) {
     // The host's window is left as it was found, without the greeting listening to it.
     const std::uint32_t no_events = 0;
-    xcb_change_window_attributes(X11Connection(), *host_window_, XCB_CW_EVENT_MASK, &no_events);
+    xcb_change_window_attributes(X11Connection(), host_window_->id, XCB_CW_EVENT_MASK, &no_events);
     xcb_destroy_window(X11Connection(), sky_);
   }
   replaced_.reset();
@@ -103,24 +104,20 @@ void X11Window::ShowOwnWindow(const X11Visual& visual) {
 // and the greeting needs no event but the host window's size and end.
 void X11Window::ShowInsideHost() {
   xcb_connection_t* connection = X11Connection();
-  // Watched first, so that the host's window cannot go unnoticed between the look and the watch.
+  // Watched first, so that the host's window cannot go unnoticed since the greeting looked at it:
+  // it goes after this request, and the server tells of its end, or before, and the request fails.
   const std::uint32_t watched = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-  xcb_change_window_attributes(connection, *host_window_, XCB_CW_EVENT_MASK, &watched);
-  const std::optional<X11Visual> visual = DrawableVisualOf(*host_window_);
-  // The host may have ended the screensaver since the window was first looked at.
-  if (!visual) {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    return;
-  }
-  // The size may have changed since the room read it.
-  size_ = SizeOf(*host_window_).value_or(size_);
+  xcb_change_window_attributes(connection, host_window_->id, XCB_CW_EVENT_MASK, &watched);
+  // The size may have changed since the greeting looked.
+  size_ = SizeOf(host_window_->id).value_or(size_);
   sky_ = xcb_generate_id(connection);
-  const std::uint32_t sky_pixel = PixelOf(ToQColor(kWindow.colour), *visual);
-  xcb_create_window(connection, XCB_COPY_FROM_PARENT, sky_, *host_window_, 0, 0,
+  const X11Visual& visual = host_window_->visual;
+  const std::uint32_t sky_pixel = PixelOf(ToQColor(kWindow.colour), visual);
+  xcb_create_window(connection, XCB_COPY_FROM_PARENT, sky_, host_window_->id, 0, 0,
                     static_cast<std::uint16_t>(std::max(1, size_.width())),
                     static_cast<std::uint16_t>(std::max(1, size_.height())), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
                     XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL, &sky_pixel);
-  for (auto& item : items_) item->ShowIn(sky_, *visual, false);
+  for (auto& item : items_) item->ShowIn(sky_, visual, false);
   xcb_map_window(connection, sky_);
 }
 
@@ -210,11 +207,23 @@ void X11Window::FollowFrame(xcb_window_t frame) {
   xcb_flush(X11Connection());
 }
 
+// A host ends the screensaver by destroying its window, at any moment, start-up included.
 bool X11Window::HandleHostEvent(const xcb_generic_event_t& event) {
   switch (event.response_type & 0x7f) {
+    // An error, which Qt writes to the host's log where its X11 log is on (Qt 6.4 logs errors as debug
+    // messages of qt.qpa.xcb), one line each. One about the host's window says that it went
+    // before the greeting watched it. Once the window has gone, every request the greeting still
+    // had on its way about the windows inside it fails in turn, and none of those errors is news.
+    case 0: {
+      const auto& error = reinterpret_cast<const xcb_generic_error_t&>(event);
+      if (host_window_gone_) return true;
+      if (error.error_code != XCB_WINDOW || error.resource_id != host_window_->id) return false;
+      HostWindowGone();
+      return true;
+    }
     case XCB_CONFIGURE_NOTIFY: {
       const auto& configure = reinterpret_cast<const xcb_configure_notify_event_t&>(event);
-      if (configure.window != *host_window_) return false;
+      if (configure.window != host_window_->id) return false;
       size_ = QSize(configure.width, configure.height);
       const std::uint32_t size[] = {std::max<std::uint32_t>(1, configure.width),
                                     std::max<std::uint32_t>(1, configure.height)};
@@ -224,20 +233,37 @@ bool X11Window::HandleHostEvent(const xcb_generic_event_t& event) {
     }
     case XCB_DESTROY_NOTIFY: {
       const auto& destroy = reinterpret_cast<const xcb_destroy_notify_event_t&>(event);
-      if (destroy.window != *host_window_) return false;
-      sky_ = XCB_NONE;  // gone with the host's window
-      EndProgram(0);
+      if (destroy.window != host_window_->id) return false;
+      HostWindowGone();
       return true;
     }
     default: return false;
   }
 }
 
-std::optional<std::string> HostWindowProblem(xcb_window_t host) {
+void X11Window::HostWindowGone() {
+  host_window_gone_ = true;
+  sky_ = XCB_NONE;  // gone with the host's window
+  host_.Stop();
+  EndProgram(0);
+}
+
+HostWindowLook LookAtHostWindow(xcb_window_t host) {
+  xcb_connection_t* connection = X11Connection();
+  // Both questions go before either answer is read. The window may still go between the server's
+  // two answers: seen once, it is no mistake of the host's.
+  const xcb_get_window_attributes_cookie_t attributes_asked = xcb_get_window_attributes(connection, host);
+  const xcb_get_geometry_cookie_t geometry_asked = xcb_get_geometry(connection, host);
+  const ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
+      xcb_get_window_attributes_reply(connection, attributes_asked, nullptr), &std::free);
+  const ReplyPointer<xcb_get_geometry_reply_t> geometry(xcb_get_geometry_reply(connection, geometry_asked, nullptr),
+                                                        &std::free);
   char id[32];
   std::snprintf(id, sizeof id, "0x%x", host);
   const std::string window = std::string("the screensaver's window ") + id;
-  if (!SizeOf(host)) return window + " does not exist";
-  if (!DrawableVisualOf(host)) return window + " has colours the greeting cannot draw in";
-  return std::nullopt;
+  if (!attributes) return window + " does not exist";
+  const std::optional<X11Visual> visual = DrawableVisualOf(*attributes);
+  if (!visual) return window + " has colours the greeting cannot draw in";
+  if (!geometry) return HostWindowWentWhileSeen{};
+  return HostWindowView{host, *visual, QSize(geometry->width, geometry->height)};
 }

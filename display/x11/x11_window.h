@@ -7,6 +7,8 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
+#include <variant>
 
 #include "display/qt/scene_host.h"
 #include "display/qt/screen.h"
@@ -25,13 +27,22 @@
 // Started by a screensaver host it stands inside the host's window instead, filling it, and leaves
 // everything else to the host: it makes no top-level window, asks for no full screen and no
 // stacking, leaves the pointer alone and takes no clicks. It ends when the host's window goes.
+
+// A screensaver host's window as the greeting saw it: a window it can stand in, in that visual, of
+// that size.
+struct HostWindowView {
+  xcb_window_t id;
+  X11Visual visual;
+  QSize size;
+};
+
 class X11Window final : public Window, public QAbstractNativeEventFilter {
  public:
   // Creates the items at the screen's density, then the timers (which start counting), then runs
   // the scene's start-up. Throws std::runtime_error when a timer cannot be started.
   X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers);
-  // The same inside `host`, a window whose visual HostWindowProblem accepts.
-  X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers, xcb_window_t host);
+  // The same inside the host's window, as LookAtHostWindow saw it.
+  X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers, const HostWindowView& host);
   ~X11Window() override;
   X11Window(const X11Window&) = delete;
   X11Window& operator=(const X11Window&) = delete;
@@ -54,18 +65,21 @@ class X11Window final : public Window, public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
  private:
-  X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers, std::optional<xcb_window_t> host);
+  X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
+            std::optional<HostWindowView> host);
   void ShowOwnWindow(const X11Visual& visual);
   void ShowInsideHost();
   void FollowFrame(xcb_window_t frame);
   bool Handle(const xcb_generic_event_t& event);
   bool HandleHostEvent(const xcb_generic_event_t& event);
+  void HostWindowGone();
 
   std::array<std::unique_ptr<X11Item>, kItemCount> items_;
   QObject timers_owner_;
   SceneHost host_;
-  std::optional<xcb_window_t> host_window_;
+  std::optional<HostWindowView> host_window_;
   xcb_window_t sky_ = XCB_NONE;  // inside the host's window
+  bool host_window_gone_ = false;
   // The greeting's own window, and the one it replaces until the new one shows.
   std::unique_ptr<X11TopLevel> top_level_, replaced_;
   TopLevelState state_;
@@ -74,5 +88,9 @@ class X11Window final : public Window, public QAbstractNativeEventFilter {
   std::optional<ScreenFollower> screen_follower_;
 };
 
-// Why the room cannot stand inside `host`, in one sentence; nullopt where it can.
-std::optional<std::string> HostWindowProblem(xcb_window_t host);
+// What one look at the window `host` finds: a window the greeting can stand in; why it cannot, in one
+// sentence (a window already gone is one that does not exist); or that the window went while the
+// greeting looked, which is a host ending the screensaver as the greeting starts.
+struct HostWindowWentWhileSeen {};
+using HostWindowLook = std::variant<HostWindowView, std::string, HostWindowWentWhileSeen>;
+HostWindowLook LookAtHostWindow(xcb_window_t host);

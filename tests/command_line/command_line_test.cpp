@@ -89,7 +89,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, FindsHostWindow, testing::Values(
     HostCase{"EnvironmentDecimal", {"-root"}, "4194305", 4194305, ""},
     HostCase{"Unset", {"--root"}, nullptr, std::nullopt,
              "no screensaver window to draw in: XSCREENSAVER_WINDOW is not set"},
-    HostCase{"Garbage", {"--root"}, "nope", std::nullopt, "XSCREENSAVER_WINDOW holds no window id: \"nope\""}),
+    HostCase{"EnvironmentWithBlanksRound", {"--root"}, " 0x400001\n", 0x400001, ""},
+    HostCase{"EnvironmentDecimalWithTabs", {"--root"}, "\t4194305 \t", 4194305, ""},
+    HostCase{"Garbage", {"--root"}, "nope", std::nullopt, "XSCREENSAVER_WINDOW holds no window id: \"nope\""},
+    HostCase{"BlanksOnly", {"--root"}, " \t", std::nullopt, "XSCREENSAVER_WINDOW holds no window id: \" \t\""},
+    HostCase{"BlankInsideTheId", {"--root"}, "0x40 0001", std::nullopt,
+             "XSCREENSAVER_WINDOW holds no window id: \"0x40 0001\""}),
     [](const testing::TestParamInfo<HostCase>& info) { return std::string(info.param.name); });
 
 struct Answered {

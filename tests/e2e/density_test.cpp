@@ -47,8 +47,7 @@ Look LookOnDesktopOf(int dpi) {
     ADD_FAILURE() << "at " << dpi << " dpi the clock or the crawler did not show";
     return {};
   }
-  const std::chrono::duration<double> apart = second->at - first->at;
-  return {*clock, first->box, (second->box.left - first->box.left) / apart.count()};
+  return {*clock, first->box, CrawlerPace(*first, *second)};
 }
 
 TEST(DesktopDensity, TextsGrowWithTheDesktopsDpiWhileTheCrawlerKeepsItsPace) {
@@ -61,8 +60,10 @@ TEST(DesktopDensity, TextsGrowWithTheDesktopsDpiWhileTheCrawlerKeepsItsPace) {
   EXPECT_NEAR(dense.crawler.width, 2 * plain.crawler.width, 2)
       << "the crawler's ink is " << plain.crawler << " at 96 dpi and " << dense.crawler << " at 192";
   // A crawler whose steps grew with the density would go twice as fast.
-  EXPECT_NEAR(plain.crawler_pace, kCrawlerPace, kCrawlerPaceSlack) << "pixels a second at 96 dpi";
-  EXPECT_NEAR(dense.crawler_pace, kCrawlerPace, kCrawlerPaceSlack) << "pixels a second at 192 dpi";
+  for (const auto& [dpi, look] : {std::pair{96, plain}, {192, dense}}) {
+    EXPECT_GE(look.crawler_pace, kFewestCrawlerPixelsASecond) << "pixels a second at " << dpi << " dpi";
+    EXPECT_LE(look.crawler_pace, kMostCrawlerPixelsASecond) << "pixels a second at " << dpi << " dpi";
+  }
 }
 
 }  // namespace

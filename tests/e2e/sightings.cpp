@@ -132,6 +132,10 @@ std::optional<CrawlerSighting> SightCrawler(const x11_harness::ScreenLook& look)
   return CrawlerSighting{*crawler, before + (after - before) / 2};
 }
 
+double CrawlerPace(const CrawlerSighting& first, const CrawlerSighting& last) {
+  return (last.box.left - first.box.left) / std::chrono::duration<double>(last.at - first.at).count();
+}
+
 std::optional<CrawlerSighting> SightCrawler(GreetingSession& session, const Rect& strip) {
   return SightCrawler([&] { return x11_harness::TakeScreenshot(session.x(), strip); });
 }

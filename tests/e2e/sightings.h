@@ -44,10 +44,13 @@ std::optional<CrawlerSighting> SightCrawler(const x11_harness::ScreenLook& look)
 // In `strip`, a few rows along the top edge, which a thin strip keeps short.
 std::optional<CrawlerSighting> SightCrawler(GreetingSession& session, const x11_harness::Rect& strip);
 
-// The crawler's pace along an edge, in pixels a second: one step each fast tick; how long to time
-// it, a hundred fast ticks; and how far the pace seen then may stray from it on a busy machine.
-inline constexpr double kCrawlerPace = 100, kCrawlerPaceSlack = 35;
-inline constexpr std::chrono::milliseconds kCrawlerPaceInterval{1000};
+// The crawler's pace along an edge, in pixels a second: one step each fast tick, a hundred a second.
+// Timed over three seconds, a busy machine that delays a few ticks stays above the fewest, while a
+// tick rounded up to a coarse system timer's 15.6 ms, 64 a second, does not.
+inline constexpr double kFewestCrawlerPixelsASecond = 80, kMostCrawlerPixelsASecond = 120;
+inline constexpr std::chrono::milliseconds kCrawlerPaceInterval{3000};
+// The pace from one sighting to a later one, in pixels a second.
+double CrawlerPace(const CrawlerSighting& first, const CrawlerSighting& last);
 
 // The snow words that come into view at the top of the screen during `period`, once each: the box
 // round each one's ink in the top rows. The screen must not change size meanwhile.

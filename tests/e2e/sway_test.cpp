@@ -31,11 +31,6 @@ constexpr auto kMapTimeout = 20s;
 constexpr x11_harness::Rgb kOtherWindowRed{255, 0, 0};
 constexpr x11_harness::Rect kOtherWindowPlace{100, 100, 600, 400};
 constexpr x11_harness::Point kOutputMiddle{kWidth / 2, kHeight / 2};
-// Long enough to time the crawler closely, short enough that it stays on the top edge, which it
-// takes almost 13 seconds to run along.
-constexpr auto kTimed = 3s;
-// A hundred fast ticks a second, loosely: a busy machine may delay a few.
-constexpr double kFewestPerSecond = 80, kMostPerSecond = 120;
 // Long enough for the greeting to have handled a click.
 constexpr auto kNoEffectPeriod = 1s;
 
@@ -86,16 +81,16 @@ TEST_F(OnSway, CrawlerRunsAHundredPixelsASecond) {
   std::optional<CrawlerSighting> first, last;
   x11_harness::PollUntil(kDrawTimeout, [&] { return (first = SightCrawler(Look())).has_value(); });
   ASSERT_TRUE(first) << "the crawler never showed";
-  std::this_thread::sleep_for(kTimed);
+  std::this_thread::sleep_for(kCrawlerPaceInterval);
   last = SightCrawler(Look());
   ASSERT_TRUE(last) << "the crawler is gone";
   ASSERT_EQ(first->box.top, last->box.top) << "the crawler left the top edge: " << first->box << ", then " << last->box;
   const double seconds = std::chrono::duration<double>(last->at - first->at).count();
-  const double per_second = (last->box.left - first->box.left) / seconds;
+  const double per_second = CrawlerPace(*first, *last);
   std::cout << "On sway the crawler ran " << last->box.left - first->box.left << " pixels in " << seconds
             << " s: " << per_second << " pixels a second\n";
-  EXPECT_GE(per_second, kFewestPerSecond);
-  EXPECT_LE(per_second, kMostPerSecond);
+  EXPECT_GE(per_second, kFewestCrawlerPixelsASecond);
+  EXPECT_LE(per_second, kMostCrawlerPixelsASecond);
 }
 
 // A click on the clock, which stays in its corner, shows that clicks land where they are aimed.

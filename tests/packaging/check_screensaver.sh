@@ -37,7 +37,10 @@ for pair in "TryExec|$module" "Exec|$module --root"; do
   fi
 done
 
-if [ "$(readlink -f "$root$module")" != "$(readlink -f "$root/usr/games/new-year-greeting")" ]; then
+# readlink -e prints nothing for a path that does not lead to a file: two such are no match.
+reached=$(readlink -e "$root$module" || true)
+program=$(readlink -e "$root/usr/games/new-year-greeting" || true)
+if [ -z "$reached" ] || [ "$reached" != "$program" ]; then
   echo "$module does not lead to the program in /usr/games" >&2
   status=1
 fi

@@ -54,6 +54,8 @@ const Naming kNamings[] = {
      [](XWindow chosen, XWindow) { return Hex(chosen); }},
     {"RootWithOneDashAndVariableInDecimal", [](XWindow) { return std::vector<std::string>{"-root"}; },
      [](XWindow chosen, XWindow) { return Decimal(chosen); }},
+    {"RootWithVariableInHexWithBlanksRound", [](XWindow) { return std::vector<std::string>{"--root"}; },
+     [](XWindow chosen, XWindow) { return " " + Hex(chosen) + "\n"; }},
     {"WindowIdInHex", [](XWindow chosen) { return std::vector<std::string>{"--window-id", Hex(chosen)}; },
      [](XWindow, XWindow) { return std::nullopt; }},
     {"WindowIdInDecimalWithOneDash", [](XWindow chosen) { return std::vector<std::string>{"-window-id", Decimal(chosen)}; },
@@ -70,7 +72,7 @@ class HostNaming : public TwoHosts, public testing::WithParamInterface<Naming> {
 TEST_P(HostNaming, SceneShowsInTheNamedWindowOnly) {
   auto greeting = StartHostedGreeting(server_.display_name(), GetParam().arguments(chosen_.id()),
                                       GetParam().variable(chosen_.id(), other_.id()));
-  ExpectSceneRunsIn(x_, kChosen);
+  ExpectSceneRunsIn(x_, kChosen, kHostColour);
   ExpectShowsOnlyInside(x_, greeting.pid(), chosen_.id());
   const Image other = TakeScreenshot(x_, kOther);
   EXPECT_EQ(CountPixels(other, other.bounds(), x11_harness::Near(kHostColour, 0)), kOther.width * kOther.height)

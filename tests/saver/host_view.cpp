@@ -57,14 +57,17 @@ std::optional<Image> WaitForView(x11_harness::XConnection& connection, const Rec
   return std::nullopt;
 }
 
-void ExpectSceneRunsIn(x11_harness::XConnection& connection, const Rect& area) {
-  // In a small window the greeting may lie along an edge until it jumps again, so a frame whose
-  // edges are clear is waited for.
-  const auto drawn = WaitForView(connection, area, kDrawTimeout, [](const Image& shot) {
-    return GreetingAllOver(shot) && IsSkyBlueEdgeToEdge(shot);
-  });
-  if (!drawn) ExpectSkyBlueEdgeToEdge(TakeScreenshot(connection, area));
-  ASSERT_TRUE(drawn) << "the scene never showed sky blue to the edges of " << area;
+void ExpectSceneRunsIn(x11_harness::XConnection& connection, const Rect& area, x11_harness::Rgb host_colour) {
+  const auto drawn = WaitForView(connection, area, kDrawTimeout, GreetingAllOver);
+  ASSERT_TRUE(drawn) << "the scene never showed in " << area;
+  // Items may cross an edge, the greeting may lie along one in a small window, but the sky fills
+  // the window from the first frame the scene shows in: the host's colour, which no item has, is
+  // left on no edge.
+  const int width = drawn->width(), height = drawn->height();
+  for (const auto& [edge, line] : {std::pair{"top", Rect{0, 0, width, 1}}, {"bottom", Rect{0, height - 1, width, 1}},
+                                   {"left", Rect{0, 0, 1, height}}, {"right", Rect{width - 1, 0, 1, height}}})
+    EXPECT_EQ(CountPixels(*drawn, line, x11_harness::Near(host_colour, 0)), 0)
+        << "pixels of the host's colour on the " << edge << " edge of the first frame of the scene in " << area;
   // It starts in the top-left corner and runs right along the top edge for several seconds.
   const Rect top_rows{area.left, area.top, area.width, kTopRows};
   std::optional<CrawlerSighting> first, second;
@@ -74,9 +77,9 @@ void ExpectSceneRunsIn(x11_harness::XConnection& connection, const Rect& area) {
   std::this_thread::sleep_for(kCrawlerPaceInterval);
   second = SightCrawler(look);
   ASSERT_TRUE(second) << "the crawler left the top edge of " << area;
-  const std::chrono::duration<double> apart = second->at - first->at;
-  EXPECT_NEAR((second->box.left - first->box.left) / apart.count(), kCrawlerPace, kCrawlerPaceSlack)
-      << "pixels a second, from " << first->box << " to " << second->box;
+  const double pace = CrawlerPace(*first, *second);
+  EXPECT_GE(pace, kFewestCrawlerPixelsASecond) << "pixels a second, from " << first->box << " to " << second->box;
+  EXPECT_LE(pace, kMostCrawlerPixelsASecond) << "pixels a second, from " << first->box << " to " << second->box;
   // The greeting may start beyond a small window's edges, until its first jump.
   EXPECT_TRUE(WaitForView(connection, area, kDrawTimeout, [](const Image& shot) {
     return BoundingBox(shot, shot.bounds(), IsGreetingInk).has_value();

@@ -30,9 +30,11 @@ std::optional<x11_harness::Image> WaitForView(x11_harness::XConnection& connecti
                                               std::chrono::milliseconds timeout,
                                               const std::function<bool(const x11_harness::Image&)>& wanted);
 
-// Expects the greeting's scene in `area` of the screen, as a person would see it there: sky blue to
-// the edges, the clock and the greeting drawn, and the crawler running along the top edge at its pace.
-void ExpectSceneRunsIn(x11_harness::XConnection& connection, const x11_harness::Rect& area);
+// Expects the greeting's scene in `area` of the screen, a host's window of `host_colour`, as a person
+// would see it there: the sky to every edge with nothing of the host's window left, the clock and the
+// greeting drawn, and the crawler running along the top edge at its pace.
+void ExpectSceneRunsIn(x11_harness::XConnection& connection, const x11_harness::Rect& area,
+                       x11_harness::Rgb host_colour);
 
 // Expects every window the process `pid` has mapped to lie inside `host`: it shows nothing of its
 // own beside it, no top-level window among them. Its toolkit's unmapped helpers may stand elsewhere.

@@ -58,7 +58,7 @@ class Preview : public testing::Test {
 TEST_F(Preview, SceneFillsTheWindowAndNothingOutsideChanges) {
   const Image before = TakeScreenshot(x_);
   auto greeting = StartGreeting();
-  ExpectSceneRunsIn(x_, kPreview);
+  ExpectSceneRunsIn(x_, kPreview, kHostColour);
   ExpectShowsOnlyInside(x_, greeting.pid(), host_.id());
   for (int frame = 0; frame < 5; ++frame) {
     std::this_thread::sleep_for(200ms);
@@ -144,8 +144,8 @@ TEST(Previews, TwoSideBySideBothRun) {
   const x11_harness::PlainWindow left_host(x, left, kHostColour), right_host(x, right, kHostColour);
   auto left_greeting = StartHostedGreeting(server.display_name(), {"--window-id", Hex(left_host.id())}, std::nullopt);
   auto right_greeting = StartHostedGreeting(server.display_name(), {"--window-id", Hex(right_host.id())}, std::nullopt);
-  ExpectSceneRunsIn(x, left);
-  ExpectSceneRunsIn(x, right);
+  ExpectSceneRunsIn(x, left, kHostColour);
+  ExpectSceneRunsIn(x, right, kHostColour);
   ExpectShowsOnlyInside(x, left_greeting.pid(), left_host.id());
   ExpectShowsOnlyInside(x, right_greeting.pid(), right_host.id());
 }

@@ -2,7 +2,9 @@
 // the window the daemon gives it and nowhere else, and is gone as soon as the daemon unblanks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
+#include <vector>
 
 #include "greeting_session.h"
 #include "host_view.h"
@@ -24,6 +26,9 @@ namespace {
 constexpr ScreenSize kScreen{1024, 768};
 // xscreensaver takes no notice of activity, nor of -deactivate, for a moment after it blanks.
 constexpr auto kDaemonDeaf = 2500ms;
+// The colour of the daemon's window, which no item but the greeting has, and the greeting does not
+// lie along an edge of the screen as it starts.
+constexpr x11_harness::Rgb kDaemonBlack{0, 0, 0};
 // How soon the greeting must be gone once the daemon unblanks.
 constexpr auto kGoneTimeout = 1s;
 
@@ -34,6 +39,14 @@ class XScreenSaver : public testing::Test {
     pid_t pid;
     XWindow host;
   };
+
+  // The windows the greeting has made, found while it runs: X-Resource finds no client for a
+  // process that has ended.
+  std::vector<XWindow> WindowsOf(const Module& module) {
+    const std::vector<XWindow> windows = x11_harness::WindowsOfProcess(x_, module.pid);
+    EXPECT_FALSE(windows.empty()) << "no window of the greeting's found while it runs";
+    return windows;
+  }
 
   Module Activate() {
     daemon_.Activate();
@@ -51,10 +64,11 @@ class XScreenSaver : public testing::Test {
   // Waits out the moment after blanking in which the daemon takes no notice of anything.
   void WaitUntilDaemonListens() const { std::this_thread::sleep_until(activated_at_ + kDaemonDeaf); }
 
-  // The greeting has ended and its window with it.
-  bool Gone(const Module& module) {
+  // The greeting has ended, and the host's window and every window the greeting made with it.
+  bool Gone(const Module& module, const std::vector<XWindow>& windows) {
     return ProcessEnded(module.pid) && !Viewable(x_, module.host) &&
-           x11_harness::WindowsOfProcess(x_, module.pid).empty();
+           std::none_of(windows.begin(), windows.end(),
+                        [&](XWindow window) { return GeometryOf(x_, window).has_value(); });
   }
 
   x11_harness::XvfbServer server_{kScreen.width, kScreen.height};
@@ -70,7 +84,7 @@ TEST_F(XScreenSaver, GreetingRunsInsideTheDaemonsWindowOnly) {
   const auto host = AreaOf(x_, module.host);
   ASSERT_TRUE(host) << "the daemon's window is gone";
   EXPECT_EQ(*host, (x11_harness::Rect{0, 0, kScreen.width, kScreen.height})) << "the daemon blanks the whole screen";
-  ExpectSceneRunsIn(x_, *host);
+  ExpectSceneRunsIn(x_, *host, kDaemonBlack);
   ExpectShowsOnlyInside(x_, module.pid, module.host);
   EXPECT_FALSE(ProcessEnded(module.pid)) << "the greeting ended while the screen was blank:\n" << daemon_.Log();
 }
@@ -78,9 +92,10 @@ TEST_F(XScreenSaver, GreetingRunsInsideTheDaemonsWindowOnly) {
 TEST_F(XScreenSaver, DeactivatingEndsTheGreetingWithinASecond) {
   const Module module = Activate();
   ASSERT_TRUE(WaitForView(x_, AreaOf(x_, module.host).value(), kDrawTimeout, GreetingAllOver)) << daemon_.Log();
+  const std::vector<XWindow> windows = WindowsOf(module);
   WaitUntilDaemonListens();
   daemon_.Deactivate();
-  EXPECT_TRUE(x11_harness::PollUntil(kGoneTimeout, [&] { return Gone(module); })) << daemon_.Log();
+  EXPECT_TRUE(x11_harness::PollUntil(kGoneTimeout, [&] { return Gone(module, windows); })) << daemon_.Log();
 }
 
 // What a person does at a blank screen to have the desktop back. xscreensaver 6 hears the pointer
@@ -103,9 +118,10 @@ class Unblanking : public XScreenSaver, public testing::WithParamInterface<Activ
 TEST_P(Unblanking, EndsTheGreetingWithinASecond) {
   const Module module = Activate();
   ASSERT_TRUE(WaitForView(x_, AreaOf(x_, module.host).value(), kDrawTimeout, GreetingAllOver)) << daemon_.Log();
+  const std::vector<XWindow> windows = WindowsOf(module);
   WaitUntilDaemonListens();
   GetParam().act(x_);
-  EXPECT_TRUE(x11_harness::PollUntil(kGoneTimeout, [&] { return Gone(module); })) << daemon_.Log();
+  EXPECT_TRUE(x11_harness::PollUntil(kGoneTimeout, [&] { return Gone(module, windows); })) << daemon_.Log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Activities, Unblanking, testing::ValuesIn(kActivities), testing::PrintToStringParamName());

@@ -20,9 +20,6 @@ namespace {
 // The top edge is long enough for the crawler to stay on it while it is timed.
 constexpr ScreenSize kScreen{1920, 1080};
 constexpr auto kTimed = 5s;
-// About a hundred ticks a second, loosely: a busy machine may delay a few, while a timer rounded
-// up to Windows' 15.6 ms clock tick would give 64.
-constexpr double kFewestPerSecond = 80, kMostPerSecond = 120;
 
 // Only the top rows: a small screenshot is quick, so the time it was taken is known closely. They
 // hold the crawler's ink at any density.
@@ -39,11 +36,11 @@ TEST_P(WineTickRate, CrawlerRunsAboutAHundredPixelsASecond) {
   last = SightCrawler(*session, kTopRows);
   ASSERT_TRUE(last) << "the crawler left the top edge";
   const double seconds = std::chrono::duration<double>(last->at - first->at).count();
-  const double per_second = (last->box.left - first->box.left) / seconds;
+  const double per_second = CrawlerPace(*first, *last);
   std::cout << "At " << GetParam() << " dpi the crawler ran " << last->box.left - first->box.left << " pixels in " << seconds
             << " s: " << per_second << " fast ticks per second\n";
-  EXPECT_GE(per_second, kFewestPerSecond);
-  EXPECT_LE(per_second, kMostPerSecond);
+  EXPECT_GE(per_second, kFewestCrawlerPixelsASecond);
+  EXPECT_LE(per_second, kMostCrawlerPixelsASecond);
 }
 
 INSTANTIATE_TEST_SUITE_P(Densities, WineTickRate, testing::Values(kWindowsDpi, 2 * kWindowsDpi),

@@ -1,7 +1,11 @@
 // Started by a screensaver host, the greeting stands inside the host's window: it fills that window
 // and follows its size, in its visual, makes no window of its own on the screen, leaves clicks and
-// the pointer to the host, and ends when the host's window goes.
+// the pointer to the host, and ends when the host's window goes, quietly, even as it starts.
 #include <gtest/gtest.h>
+
+#include <QLoggingCategory>
+#include <string>
+#include <vector>
 
 #include "expected_frame.h"
 #include "x11/cursor.h"
@@ -27,6 +31,43 @@ x11_harness::PlainWindow HostWindow(x11_harness::XConnection& x, int depth) {
 }
 
 x11_harness::XConnection Outside() { return x11_harness::XConnection(qEnvironmentVariable("DISPLAY").toStdString()); }
+
+// The X errors Qt logs while it lives, as it would to the host's log: none is news once the host's
+// window has gone. Qt 6.4 logs them in the category qt.qpa.xcb, at the debug level that a user turns
+// on to find out why a program misbehaves, and so does the log. It lets the server answer
+// everything sent before it is read.
+class XErrorLog {
+ public:
+  XErrorLog() : previous_(qInstallMessageHandler(Keep)) {
+    Lines().clear();
+    QLoggingCategory::setFilterRules("qt.qpa.xcb.debug=true");
+  }
+  ~XErrorLog() {
+    QLoggingCategory::setFilterRules("");
+    qInstallMessageHandler(previous_);
+  }
+  XErrorLog(const XErrorLog&) = delete;
+  XErrorLog& operator=(const XErrorLog&) = delete;
+
+  std::string Read() const {
+    WaitForServer();
+    RunLoopFor(100);
+    std::string text;
+    for (const std::string& line : Lines()) text += line + "\n";
+    return text;
+  }
+
+ private:
+  static std::vector<std::string>& Lines() {
+    static std::vector<std::string> lines;
+    return lines;
+  }
+  static void Keep(QtMsgType, const QMessageLogContext&, const QString& message) {
+    if (message.contains("XCB error")) Lines().push_back(message.toStdString());
+  }
+
+  QtMessageHandler previous_;
+};
 
 class X11WindowInAHost : public testing::TestWithParam<int> {};
 
@@ -94,38 +135,59 @@ TEST(X11WindowInAHostAlone, LeavesClicksAndThePointerToTheHost) {
   EXPECT_EQ(x11_harness::PressesOn(outside, host.id()), 2);
 }
 
-TEST(X11WindowInAHostAlone, EndsWithStatusZeroWhenTheHostsWindowGoes) {
+// Moves made after the host's window went, before the greeting hears of it, fail on the server.
+TEST(X11WindowInAHostAlone, EndsQuietlyWithStatusZeroWhenTheHostsWindowGoes) {
   auto outside = Outside();
   auto host = HostWindow(outside, 24);
   X11Scene scene(host.id());
   scene.window.Show();
   RunLoopFor(100);
+  WaitForServer();
+  const XErrorLog errors;
   host.Destroy();
+  for (std::size_t i = 0; i < kItemCount; ++i) scene.Item(i)->SetLeft(scene.Item(i)->Left() + 1);
+  scene.Item(kClock)->SetCaption("00:00:01");
+  xcb_flush(X11Connection());
   EXPECT_EQ(RunLoopFor(1000), 0);
+  EXPECT_EQ(errors.Read(), "");
 }
 
-// The host may end the screensaver while the greeting is still starting.
-TEST(X11WindowInAHostAlone, EndsWithStatusZeroWhenTheHostsWindowGoesBeforeItShows) {
+// The host may end the screensaver while the greeting is still starting: after the greeting saw its
+// window, before it made a window inside it.
+TEST(X11WindowInAHostAlone, EndsQuietlyWithStatusZeroWhenTheHostsWindowGoesBeforeItShows) {
   auto outside = Outside();
   auto host = HostWindow(outside, 24);
+  const XErrorLog errors;
   X11Scene scene(host.id());
   host.Destroy();
   scene.window.Show();
   EXPECT_EQ(RunLoopFor(1000), 0);
+  EXPECT_EQ(errors.Read(), "");
 }
 
-TEST(HostWindowProblem, NamesAWindowTheGreetingCannotStandIn) {
+TEST(LookAtHostWindow, SeesAWindowTheGreetingCanStandInAndNamesOneItCannot) {
   auto outside = Outside();
-  const auto host = HostWindow(outside, 24);
-  EXPECT_EQ(HostWindowProblem(static_cast<xcb_window_t>(host.id())), std::nullopt);
+  const auto host = HostWindow(outside, 32);
+  const HostWindowLook drawable = LookAtHostWindow(static_cast<xcb_window_t>(host.id()));
+  ASSERT_TRUE(std::holds_alternative<HostWindowView>(drawable));
+  const HostWindowView& view = std::get<HostWindowView>(drawable);
+  EXPECT_EQ(view.id, host.id());
+  EXPECT_EQ(view.visual.id, host.visual());
+  EXPECT_EQ(view.visual.depth, 32);
+  EXPECT_EQ(view.size, kHostPlace.size());
+
   const x11_harness::XWindow input_only = x11_harness::MakeInputOnlyWindow(outside);
   char hex[32];
   std::snprintf(hex, sizeof hex, "0x%lx", input_only);
-  EXPECT_EQ(HostWindowProblem(static_cast<xcb_window_t>(input_only)),
+  const auto problem = [](x11_harness::XWindow window) {
+    const HostWindowLook look = LookAtHostWindow(static_cast<xcb_window_t>(window));
+    const auto* text = std::get_if<std::string>(&look);
+    return text ? *text : std::string("no problem");
+  };
+  EXPECT_EQ(problem(input_only),
             "the screensaver's window " + std::string(hex) + " has colours the greeting cannot draw in");
   x11_harness::DestroyWindow(outside, input_only);
-  EXPECT_EQ(HostWindowProblem(static_cast<xcb_window_t>(input_only)),
-            "the screensaver's window " + std::string(hex) + " does not exist");
+  EXPECT_EQ(problem(input_only), "the screensaver's window " + std::string(hex) + " does not exist");
 }
 
 }  // namespace

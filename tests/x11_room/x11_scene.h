@@ -3,6 +3,7 @@
 // A real X11Window on the test's X server, with the clock and random source of the core's tests.
 #include <QSize>
 #include <cstdlib>
+#include <variant>
 
 #include "display/x11/x11_screen.h"
 #include "display/x11/x11_window.h"
@@ -22,8 +23,9 @@ inline const QSize kTestScreen{1024, 768};
 
 struct X11Scene {
   X11Scene() : window(clock, random, kTimers) {}
-  // Inside a screensaver host's window.
-  explicit X11Scene(xcb_window_t host) : window(clock, random, kTimers, host) {}
+  // Inside a screensaver host's window, as the greeting saw it, or as it sees it now.
+  explicit X11Scene(const HostWindowView& host) : window(clock, random, kTimers, host) {}
+  explicit X11Scene(xcb_window_t host) : X11Scene(std::get<HostWindowView>(LookAtHostWindow(host))) {}
 
   X11Item* Item(std::size_t index) { return &window.item(index); }
   const X11Item* Item(std::size_t index) const { return &window.item(index); }
