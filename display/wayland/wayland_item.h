@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRect>
 #include <QSize>
 #include <memory>
 #include <string>
@@ -16,13 +17,23 @@
 
 class WaylandConnection;
 
+// What an item stands on: the sky's size in device pixels and the output's scale, both the
+// window's, which the item reads whenever it places or draws itself.
+struct ItemGround {
+  const QSize& size;
+  const OutputScale& scale;
+};
+
 // One text item as a subsurface of the sky, which the compositor moves and composites by itself.
 // The caption is drawn once per change into a buffer of the item's own; a move is one set_position
 // request, which the sky's next commit applies together with every other move of the tick.
+//
+// The subsurface never reaches past the sky: of an item that lies partly off it, the viewport shows
+// only the part on it, and one wholly off it has no picture. A compositor may take a window's
+// subsurfaces for part of the window, as Weston does when it centres a full-screen window.
 class WaylandItem final : public Item {
  public:
-  // `scale` is the window's, which the item reads whenever it places or draws itself.
-  WaylandItem(WaylandConnection& wayland, const ItemLayout& layout, const OutputScale& scale);
+  WaylandItem(WaylandConnection& wayland, const ItemLayout& layout, ItemGround ground);
   ~WaylandItem() override;
   WaylandItem(const WaylandItem&) = delete;
   WaylandItem& operator=(const WaylandItem&) = delete;
@@ -40,7 +51,9 @@ class WaylandItem final : public Item {
   void ShowIn(wl_surface* sky);
   // Lets the surface go, as before the sky it stands on goes.
   void Hide();
-  // Draws the caption again at the window's scale, which has changed, and places it anew.
+  // Places the item anew on a sky of another size.
+  void FollowSky();
+  // Draws the caption again at the output's scale, which has changed, and places it anew.
   void FollowScale();
 
   // The item's surface, nullptr while it is not shown, and the size of its box in device pixels.
@@ -50,10 +63,11 @@ class WaylandItem final : public Item {
  private:
   void Draw();
   void Place();
+  void ShowPart(const QRect& part);
 
   WaylandConnection& wayland_;
   const ItemLayout layout_;  // at the layout's own density
-  const OutputScale& scale_;
+  ItemGround ground_;
   QFont font_;
   QColor colour_;
   int left_, top_;
@@ -63,4 +77,7 @@ class WaylandItem final : public Item {
   wl_subsurface* subsurface_ = nullptr;
   wp_viewport* viewport_ = nullptr;
   std::unique_ptr<ShmBuffer> picture_;
+  QRect shown_part_;            // of the picture, in its own pixels; empty where none shows
+  bool picture_attached_ = false;  // picture_ is the one the surface has, or will have once it shows
+  bool surface_shows_ = false;     // the surface has a picture at all
 };

@@ -45,7 +45,7 @@ WaylandWindow::WaylandWindow(Clock& clock, RandomSource& random, std::span<const
   SubstituteWindowsFaces();
   Scene::Items scene_items{};
   for (std::size_t i = 0; i < kItemCount; ++i) {
-    items_[i] = std::make_unique<WaylandItem>(wayland_, kItems[i], scale_);
+    items_[i] = std::make_unique<WaylandItem>(wayland_, kItems[i], ItemGround{size_, scale_});
     scene_items[i] = items_[i].get();
   }
   host_ = std::make_unique<SceneHost>(*this, scene_items, clock, random, [this] { Commit(); });
@@ -89,6 +89,7 @@ void WaylandWindow::Configured(QSize surface_size) {
   const bool first = !std::exchange(configured_, true);
   if (!shown_) return;
   if (first) return ShowSky();
+  for (auto& item : items_) item->FollowSky();
   sky_->Cover(surface_size_);
   Commit();
 }

@@ -1,6 +1,9 @@
 #include "sightings.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+#include <iostream>
 #include <thread>
 
 #include "items_on_screen.h"
@@ -134,6 +137,22 @@ std::optional<CrawlerSighting> SightCrawler(const x11_harness::ScreenLook& look)
 
 double CrawlerPace(const CrawlerSighting& first, const CrawlerSighting& last) {
   return (last.box.left - first.box.left) / std::chrono::duration<double>(last.at - first.at).count();
+}
+
+// The crawler takes almost 13 seconds along a 1280-pixel top edge, so three seconds from its first
+// sighting keep it there unless it was about to turn the corner.
+void ExpectCrawlerKeepsPace(const x11_harness::ScreenLook& look, const std::string& where) {
+  std::optional<CrawlerSighting> first;
+  x11_harness::PollUntil(kDrawTimeout, [&] { return (first = SightCrawler(look)).has_value(); });
+  ASSERT_TRUE(first) << "the crawler never showed " << where;
+  std::this_thread::sleep_for(kCrawlerPaceInterval);
+  const std::optional<CrawlerSighting> last = SightCrawler(look);
+  ASSERT_TRUE(last) << "the crawler is gone " << where;
+  ASSERT_EQ(first->box.top, last->box.top) << "the crawler left the top edge: " << first->box << ", then " << last->box;
+  const double per_second = CrawlerPace(*first, *last);
+  std::cout << "The crawler ran " << per_second << " pixels a second " << where << "\n";
+  EXPECT_GE(per_second, kFewestCrawlerPixelsASecond) << where;
+  EXPECT_LE(per_second, kMostCrawlerPixelsASecond) << where;
 }
 
 std::optional<CrawlerSighting> SightCrawler(GreetingSession& session, const Rect& strip) {

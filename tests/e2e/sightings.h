@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "greeting_session.h"
@@ -51,6 +52,9 @@ inline constexpr double kFewestCrawlerPixelsASecond = 80, kMostCrawlerPixelsASec
 inline constexpr std::chrono::milliseconds kCrawlerPaceInterval{3000};
 // The pace from one sighting to a later one, in pixels a second.
 double CrawlerPace(const CrawlerSighting& first, const CrawlerSighting& last);
+// Expects the crawler that `look` shows to keep that pace along the top edge, timed over
+// kCrawlerPaceInterval, and prints the pace seen `where`.
+void ExpectCrawlerKeepsPace(const x11_harness::ScreenLook& look, const std::string& where);
 
 // The snow words that come into view at the top of the screen during `period`, once each: the box
 // round each one's ink in the top rows. The screen must not change size meanwhile.

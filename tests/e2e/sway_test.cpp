@@ -77,21 +77,7 @@ TEST_F(OnSway, HidesThePointer) {
   EXPECT_TRUE(x11_harness::PollUntil(kCoverTimeout, [&] { return x11_harness::IsPointerBlank(xwayland_); }));
 }
 
-TEST_F(OnSway, CrawlerRunsAHundredPixelsASecond) {
-  std::optional<CrawlerSighting> first, last;
-  x11_harness::PollUntil(kDrawTimeout, [&] { return (first = SightCrawler(Look())).has_value(); });
-  ASSERT_TRUE(first) << "the crawler never showed";
-  std::this_thread::sleep_for(kCrawlerPaceInterval);
-  last = SightCrawler(Look());
-  ASSERT_TRUE(last) << "the crawler is gone";
-  ASSERT_EQ(first->box.top, last->box.top) << "the crawler left the top edge: " << first->box << ", then " << last->box;
-  const double seconds = std::chrono::duration<double>(last->at - first->at).count();
-  const double per_second = CrawlerPace(*first, *last);
-  std::cout << "On sway the crawler ran " << last->box.left - first->box.left << " pixels in " << seconds
-            << " s: " << per_second << " pixels a second\n";
-  EXPECT_GE(per_second, kFewestCrawlerPixelsASecond);
-  EXPECT_LE(per_second, kMostCrawlerPixelsASecond);
-}
+TEST_F(OnSway, CrawlerRunsAHundredPixelsASecond) { ExpectCrawlerKeepsPace(Look(), "on sway through Xwayland"); }
 
 // A click on the clock, which stays in its corner, shows that clicks land where they are aimed.
 TEST_F(OnSway, ALeftClickEndsItOnTheBackgroundOnly) {

@@ -14,6 +14,7 @@
 #include "greeting_session.h"
 #include "items_on_screen.h"
 #include "kwin_desktop.h"
+#include "sightings.h"
 #include "sway_desktop.h"
 #include "wayland/pointer.h"
 #include "wayland/test_client.h"
@@ -121,6 +122,7 @@ TEST_F(OnSwayLayers, CoversTheOutputAbovePanelAndWindowWithThePointerHidden) {
   const Point background = WaitForBackgroundPoint([&] { return desktop_.Screenshot(); });
   pointer_.MoveTo(background);
   EXPECT_FALSE(PointerShowsAt(desktop_.ScreenshotWithPointer(), background)) << "the pointer shows over the greeting";
+  ExpectCrawlerKeepsPace([&] { return desktop_.Screenshot(); }, "in the Wayland room on sway");
   EXPECT_FALSE(greeting.WaitForExit(0ms)) << greeting.StandardError();
 }
 

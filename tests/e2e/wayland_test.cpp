@@ -9,6 +9,7 @@
 
 #include "greeting_session.h"
 #include "items_on_screen.h"
+#include "sightings.h"
 #include "weston_desktop.h"
 #include "x11/map_watcher.h"
 #include "x11/pixel_search.h"
@@ -93,7 +94,7 @@ TEST_P(OnWaylandItself, GreetingRunsInTheWaylandRoom) {
   const auto shot = desktop.WaitForScreenshot(
       kDrawTimeout, [](const Image& shot) { return GreetingAllOver(shot) && IsSkyBlueEdgeToEdge(shot); });
   ASSERT_TRUE(shot) << "the output never showed the greeting over all of it: " << greeting.StandardError();
-  ExpectCrawlerMoves(desktop, *shot);
+  ExpectCrawlerKeepsPace([&] { return desktop.Screenshot(); }, "in the Wayland room on Weston");
   EXPECT_FALSE(greeting.WaitForExit(0ms)) << greeting.StandardError();
   EXPECT_EQ(desktop.XwaylandPid(), std::nullopt) << "the greeting went through Xwayland";
   EXPECT_TRUE(InTheWaylandRoom(greeting.pid())) << "not the greeting's own Wayland room";
