@@ -5,9 +5,7 @@
 // server.
 #include <gtest/gtest.h>
 
-#include <iostream>
 #include <memory>
-#include <thread>
 
 #include "background_click.h"
 #include "items_on_screen.h"
