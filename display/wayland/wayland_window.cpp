@@ -103,12 +103,18 @@ void WaylandWindow::ShowSky() {
 }
 
 // The output went: the sky goes with it, and comes back on whichever output is there, now or later.
-// The scene goes on meanwhile in the size it had.
+// The scene goes on meanwhile in the size it had. The sky goes once the event that took it away has
+// been handled, as that event's handler belongs to the sky.
 void WaylandWindow::Withdrawn() {
-  for (auto& item : items_) item->Hide();
-  sky_.reset();
-  pointer_over_ = nullptr;
-  if (!wayland_.outputs().empty()) MakeSky();
+  QMetaObject::invokeMethod(
+      &timers_owner_,
+      [this] {
+        for (auto& item : items_) item->Hide();
+        sky_.reset();
+        pointer_over_ = nullptr;
+        if (!wayland_.outputs().empty()) MakeSky();
+      },
+      Qt::QueuedConnection);
 }
 
 void WaylandWindow::Rescaled(int in_120ths) {
