@@ -7,8 +7,8 @@
 
 #include "base/clock.h"
 
-// The floors' clock: no time to show, and the monotonic clock's nanoseconds to seed the random
-// source, as the greeting seeds it from a fast counter.
+// The floors' clock: no time to show, and the monotonic clock's nanoseconds to reseed the random
+// source from, as the greeting reseeds it from a fast counter.
 class MonotonicClock final : public Clock {
  public:
   std::string_view TimeText() override { return {}; }

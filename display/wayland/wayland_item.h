@@ -56,10 +56,6 @@ class WaylandItem final : public Item {
   // Draws the caption again at the output's scale, which has changed, and places it anew.
   void FollowScale();
 
-  // The item's surface, nullptr while it is not shown, and the size of its box in device pixels.
-  wl_surface* surface() const { return surface_; }
-  QSize size() const { return size_; }
-
  private:
   void Draw();
   void Place();

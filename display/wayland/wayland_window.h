@@ -44,8 +44,6 @@ class WaylandWindow final : public Window {
   void HidePointer() override { pointer_hidden_ = true; }
   void EndProgram(int status) override;
 
-  const WaylandItem& item(std::size_t index) const { return *items_[index]; }
-
  private:
   void MakeSky();
   void Configured(QSize surface_size);

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "greeting_session.h"
-#include "kwin_desktop.h"
+#include "layer_desktops.h"
 #include "sway_desktop.h"
 #include "wayland/pointer.h"
 #include "wayland/test_client.h"
@@ -38,15 +38,8 @@ Point PlaceIn(const std::string& report) {
   return place;
 }
 
-struct DesktopCase {
-  const char* name;
-  std::function<std::unique_ptr<WaylandDesktop>()> start;
-};
-
-void PrintTo(const DesktopCase& desktop, std::ostream* out) { *out << desktop.name; }
-
 // A desktop with the panel and then the window on it.
-class HarnessOn : public testing::TestWithParam<DesktopCase> {
+class HarnessOn : public testing::TestWithParam<LayerDesktop> {
  protected:
   std::string Report(std::string_view start) {
     return window_.WaitForLine(start, kReportTimeout).value_or("no '" + std::string(start) + "' line");
@@ -99,11 +92,8 @@ TEST_P(HarnessOn, PointerReachesTheWindowWhereAimed) {
   EXPECT_FALSE(window_.process().WaitForExit(0ms)) << window_.process().StandardError();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Desktops, HarnessOn,
-    testing::Values(DesktopCase{"Sway", [] { return std::make_unique<SwayDesktop>(kWidth, kHeight); }},
-                    DesktopCase{"Kwin", [] { return std::make_unique<KwinDesktop>(kWidth, kHeight); }}),
-    [](const testing::TestParamInfo<DesktopCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Desktops, HarnessOn, testing::ValuesIn(LayerDesktops(kWidth, kHeight)),
+                         LayerDesktopName);
 
 // On sway, which shows its output: the panel is a red strip across the top, 30 pixels tall; the
 // window a green box of its own size below it, just where the pointer finds it.

@@ -13,7 +13,7 @@
 #include "background_click.h"
 #include "greeting_session.h"
 #include "items_on_screen.h"
-#include "kwin_desktop.h"
+#include "layer_desktops.h"
 #include "sightings.h"
 #include "sway_desktop.h"
 #include "wayland/pointer.h"
@@ -41,15 +41,8 @@ constexpr auto kReportTimeout = 1s;
 
 bool GreetingAllOverEdgeToEdge(const Image& shot) { return GreetingAllOver(shot) && IsSkyBlueEdgeToEdge(shot); }
 
-struct DesktopCase {
-  const char* name;
-  std::function<std::unique_ptr<WaylandDesktop>()> start;
-};
-
-void PrintTo(const DesktopCase& desktop, std::ostream* out) { *out << desktop.name; }
-
 // A desktop with a panel and another program's window on it, then the greeting started there.
-class OnLayers : public testing::TestWithParam<DesktopCase> {
+class OnLayers : public testing::TestWithParam<LayerDesktop> {
  protected:
   void SetUp() override {
     greeting_ = std::make_unique<x11_harness::ChildProcess>(std::vector<std::string>{GREETING_BINARY},
@@ -89,11 +82,8 @@ TEST_P(OnLayers, AClickOnTheBackgroundEndsItAndNothingBelowSeesIt) {
   ExpectTheWindowSawNoPress();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Desktops, OnLayers,
-    testing::Values(DesktopCase{"Sway", [] { return std::make_unique<SwayDesktop>(kWidth, kHeight); }},
-                    DesktopCase{"Kwin", [] { return std::make_unique<KwinDesktop>(kWidth, kHeight); }}),
-    [](const testing::TestParamInfo<DesktopCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Desktops, OnLayers, testing::ValuesIn(LayerDesktops(kWidth, kHeight)),
+                         LayerDesktopName);
 
 // sway shows its output: the greeting is seen over all of it, panel and window included.
 class OnSwayLayers : public testing::Test {
