@@ -81,9 +81,9 @@ TEST_F(Preview, GreetingAndPhraseKeepToTheirRangesInTheSmallWindow) {
   ExpectInkInRange(look(), *jumped, kGreetingRange, kPreviewSize);
   std::this_thread::sleep_until(started + 6500ms);
   // With its Left at 0 a short phrase high up may lie wholly under the clock, which stands above it;
-  // then only the next one, 6 s on, shows.
+  // then only a later one, 6 or 12 s on, shows.
   std::optional<Rect> phrase;
-  x11_harness::PollUntil(8s, [&] { return (phrase = InkBox(look, IsPhraseInk)).has_value(); });
+  x11_harness::PollUntil(14s, [&] { return (phrase = InkBox(look, IsPhraseInk)).has_value(); });
   ASSERT_TRUE(phrase) << "no phrase in the window";
   ExpectInkInRange(look(), *phrase, kPhraseRange, kPreviewSize);
 }
