@@ -62,6 +62,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
       command_line.action = CommandLine::Action::kPrintHelp;
     } else if (option->name == "version") {
       command_line.action = CommandLine::Action::kPrintVersion;
+    } else if (option->name == "saver") {
+      command_line.saver = true;
     } else if (option->name == "root") {
       command_line.in_host_window = true;
     } else if (option->name == "window-id") {
@@ -76,6 +78,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
       return Refused("unknown option " + Quoted(arguments[i]));
     }
   }
+  if (command_line.saver && command_line.in_host_window)
+    return Refused("--saver covers the screens itself and takes no host's window (--root, --window-id)");
   return command_line;
 }
 
@@ -90,9 +94,11 @@ HostWindow HostWindowOf(const CommandLine& command_line, const char* environment
 int Answer(const CommandLine& command_line, std::string_view program, std::ostream& out, std::ostream& errors) {
   switch (command_line.action) {
     case CommandLine::Action::kPrintHelp:
-      out << "Usage: " << program << " [--root] [--window-id ID]\n"
+      out << "Usage: " << program << " [--saver | --root | --window-id ID]\n"
           << "A full-screen New Year greeting; a left click on the background ends it.\n"
           << "\n"
+          << "  --saver         as a screensaver of its own, for an idle daemon: cover every\n"
+          << "                  monitor; any key, button, wheel turn or move of the pointer ends it\n"
           << "  --root          as a screensaver: draw in the window the screensaver host gives\n"
           << "                  in XSCREENSAVER_WINDOW\n"
           << "  --window-id ID  as a screensaver: draw in the window ID (0x… in hex, or decimal)\n"

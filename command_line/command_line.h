@@ -9,12 +9,15 @@
 
 // How the greeting was started. Plainly it is the greeting in a window of its own; screensaver
 // hosts start it with --root and the window to draw in, in XSCREENSAVER_WINDOW, and a settings
-// preview may name its window with --window-id.
+// preview may name its window with --window-id. An idle daemon starts it with --saver, as a
+// screensaver of its own over every monitor.
 struct CommandLine {
   enum class Action { kRun, kPrintHelp, kPrintVersion, kRefuse };
   Action action = Action::kRun;
   // Inside a screensaver host's window rather than in a window of its own.
   bool in_host_window = false;
+  // A screensaver of its own: every monitor covered, ended by any input.
+  bool saver = false;
   // The window --window-id names: it wins over the environment's.
   std::optional<std::uint32_t> window_id;
   // What is wrong, where the command line is refused.

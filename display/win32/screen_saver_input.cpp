@@ -1,32 +1,17 @@
 #include "display/win32/screen_saver_input.h"
 
-#include <cstdlib>
-
-namespace {
-
-// A shaken desk or a nudged cable moves the pointer this far without anyone meaning to.
-constexpr LONG kStillPixels = 4;
-
-}  // namespace
-
 bool ScreenSaverInput::Ends(const MSG& message) {
+  using Kind = UserInput::Kind;
   switch (message.message) {
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN:
+    case WM_SYSKEYDOWN: return rule_.Ends({Kind::kKeyPress});
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-    case WM_XBUTTONDOWN:
+    case WM_XBUTTONDOWN: return rule_.Ends({Kind::kButtonPress});
     case WM_MOUSEWHEEL:
-    case WM_MOUSEHWHEEL:
-      return true;
-    case WM_MOUSEMOVE:
-      if (!first_pointer_) {
-        first_pointer_ = message.pt;
-        return false;
-      }
-      return std::abs(message.pt.x - first_pointer_->x) > kStillPixels ||
-             std::abs(message.pt.y - first_pointer_->y) > kStillPixels;
+    case WM_MOUSEHWHEEL: return rule_.Ends({Kind::kWheelTurn});
+    case WM_MOUSEMOVE: return rule_.Ends({Kind::kPointerAt, message.pt.x, message.pt.y});
   }
   return false;
 }

@@ -2,12 +2,9 @@
 
 #include <windows.h>
 
-#include <optional>
+#include "screensaver/ending_input.h"
 
-// What ends a screen saver, as every Windows screen saver ends: a key, a mouse button or wheel, or
-// the pointer moving more than a few pixels. Windows tells a window that appears under the pointer
-// that the pointer moved there, though nobody touched it; so the first place the pointer is seen at
-// is where later moves are measured from.
+// The Windows messages that end a screen saver, by the screensaver's one rule (EndingInput).
 class ScreenSaverInput {
  public:
   // Whether `message`, taken from the queue, ends the screen saver. Moves are measured by the
@@ -15,5 +12,5 @@ class ScreenSaverInput {
   bool Ends(const MSG& message);
 
  private:
-  std::optional<POINT> first_pointer_;
+  EndingInput rule_;
 };

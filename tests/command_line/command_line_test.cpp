@@ -17,6 +17,7 @@ struct ParseCase {
   Action action;
   bool in_host_window;
   std::optional<std::uint32_t> window_id;
+  bool saver = false;
 };
 
 void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
@@ -29,6 +30,7 @@ TEST_P(ParsesCommandLine, AsHostsAndUsersWriteIt) {
   EXPECT_EQ(parsed.action, c.action) << parsed.error;
   EXPECT_EQ(parsed.in_host_window, c.in_host_window);
   EXPECT_EQ(parsed.window_id, c.window_id);
+  EXPECT_EQ(parsed.saver, c.saver);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParsesCommandLine, testing::Values(
@@ -41,6 +43,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParsesCommandLine, testing::Values(
     ParseCase{"IdAfterEquals", {"--window-id=0x2a"}, Action::kRun, true, 0x2a},
     ParseCase{"RootAndId", {"-root", "--window-id", "42"}, Action::kRun, true, 42},
     ParseCase{"LargestId", {"--window-id", "0xffffffff"}, Action::kRun, true, 0xffffffff},
+    ParseCase{"Saver", {"--saver"}, Action::kRun, false, std::nullopt, true},
+    ParseCase{"SaverOneDash", {"-saver"}, Action::kRun, false, std::nullopt, true},
+    ParseCase{"SaverAndRoot", {"--saver", "--root"}, Action::kRefuse, false, std::nullopt},
+    ParseCase{"RootAndSaver", {"-root", "-saver"}, Action::kRefuse, false, std::nullopt},
+    ParseCase{"SaverAndId", {"--saver", "--window-id=0x2a"}, Action::kRefuse, false, std::nullopt},
+    ParseCase{"SaverWithValue", {"--saver=yes"}, Action::kRefuse, false, std::nullopt},
     ParseCase{"Help", {"--help"}, Action::kPrintHelp, false, std::nullopt},
     ParseCase{"HelpOneDash", {"-help"}, Action::kPrintHelp, false, std::nullopt},
     ParseCase{"Version", {"--version"}, Action::kPrintVersion, false, std::nullopt},
@@ -62,6 +70,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParsesCommandLine, testing::Values(
 TEST(CommandLine, ARefusalNamesWhatIsWrong) {
   EXPECT_EQ(Parse({"--fullscreen"}).error, "unknown option \"--fullscreen\"");
   EXPECT_EQ(Parse({"--window-id", "12abc"}).error, "not a window id: \"12abc\" (give 0x… in hex, or decimal)");
+  EXPECT_EQ(Parse({"--saver", "--root"}).error,
+            "--saver covers the screens itself and takes no host's window (--root, --window-id)");
 }
 
 struct HostCase {
@@ -111,7 +121,8 @@ Answered AnswerTo(std::vector<std::string_view> arguments) {
 TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
   const Answered help = AnswerTo({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: new-year-greeting [--root] [--window-id ID]\n")) << help.out;
+  EXPECT_TRUE(help.out.starts_with("Usage: new-year-greeting [--saver | --root | --window-id ID]\n")) << help.out;
+  EXPECT_NE(help.out.find("\n  --saver "), std::string::npos) << help.out;
   EXPECT_EQ(help.errors, "");
   const Answered version = AnswerTo({"-version"});
   EXPECT_EQ(version.status, 0);
