@@ -6,11 +6,15 @@
 #include <cstdlib>
 #include <locale.h>
 
+#include "locales/library_time_text.h"
+
 namespace {
 
 struct LocaleCase {
   const char* locale;
   int hour;
+  // The text every release gives; nullptr where releases differ (Greek went from 12 to 24 hours),
+  // and only the C library's own form is expected.
   const char* text;
 };
 
@@ -36,7 +40,10 @@ TEST_P(TimeTextIn, FollowsTheLocaleAndComesOutAsUtf8) {
   const std::string text = FormatTimeText(At(c.hour));
   uselocale(previous);
   freelocale(locale);
-  EXPECT_EQ(text, c.text);
+  EXPECT_EQ(text, LibraryTimeText(c.locale, At(c.hour)));
+  if (c.text) {
+    EXPECT_EQ(text, c.text);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, TimeTextIn,
@@ -47,7 +54,8 @@ INSTANTIATE_TEST_SUITE_P(Locales, TimeTextIn,
                                          LocaleCase{"ru_RU.UTF-8", 13, "13:05:07"},
                                          LocaleCase{"de_DE.UTF-8", 13, "13:05:07"},
                                          LocaleCase{"ru_RU.KOI8-R", 13, "13:05:07"},
-                                         LocaleCase{"el_GR.ISO-8859-7", 13, "01:05:07 μμ"},
+                                         LocaleCase{"el_GR.ISO-8859-7", 13, nullptr},
+                                         LocaleCase{"el_GR.ISO-8859-7", 9, nullptr},
                                          LocaleCase{"ko_KR.EUC-KR", 13, "13시 05분 07초"}));
 
 // Qt sets the user's locale at start-up; a name the system does not have leaves the C form.
