@@ -1,6 +1,7 @@
 #include "weston_desktop.h"
 
 #include <chrono>
+#include <fstream>
 #include <regex>
 #include <stdexcept>
 
@@ -14,6 +15,15 @@ constexpr const char* kSocket = "greeting-desktop";
 constexpr auto kStartTimeout = 20s;
 constexpr auto kScreenshotTimeout = 10s;
 
+// Weston's shell without its panel. Headless, Weston 14 (Debian 13) places every full-screen window
+// below its panel, its own terminal's too, where Weston 10 (Debian 12) puts it above; what the tests
+// judge is the greeting filling the output as its compositor gives it to full-screen windows.
+std::filesystem::path ShellWithoutPanel(const std::filesystem::path& folder) {
+  const std::filesystem::path config = folder / "weston.ini";
+  std::ofstream(config) << "[shell]\npanel-position=none\n";
+  return config;
+}
+
 }  // namespace
 
 WestonDesktop::WestonDesktop(int width, int height, Xwayland xwayland) {
@@ -24,7 +34,7 @@ WestonDesktop::WestonDesktop(int width, int height, Xwayland xwayland) {
                                 "--height=" + std::to_string(height),
                                 std::string("--socket=") + kSocket,
                                 "--idle-time=0",
-                                "--no-config",
+                                "--config=" + ShellWithoutPanel(runtime_dir()).string(),
                                 "--debug"};
   if (xwayland == Xwayland::kOn) argv.push_back("--xwayland");
   auto weston = std::make_unique<x11_harness::ChildProcess>(argv, x11_harness::Environment()
