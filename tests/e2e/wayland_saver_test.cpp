@@ -175,11 +175,29 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(Ending{"AKey", [](SwayDesktop& desktop, auto&, auto&) { TypeAKey(desktop); }},
                     Ending{"AButton", [](auto&, wayland_harness::Pointer& pointer, auto&) { pointer.Press(); }},
                     Ending{"AWheelTurn", [](auto&, wayland_harness::Pointer& pointer, auto&) { pointer.Wheel(1); }},
-                    // Onto the second output, where the pointer is seen on another sky.
+                    // Onto the second output, where the pointer is seen on another sky at the
+                    // same place on it. The tests' pointer keeps to the first output; sway's own
+                    // cursor command moves across them.
                     Ending{"AMoveOntoTheOtherOutput",
-                           [](auto&, wayland_harness::Pointer& pointer, auto&) { pointer.MoveBy(kWidth, 0); }},
+                           [](SwayDesktop& desktop, auto&, auto&) {
+                             desktop.Command("seat - cursor move " + std::to_string(kWidth) + " 0");
+                           }},
                     Ending{"Sigterm", [](auto&, auto&, ChildProcess& saver) { ASSERT_EQ(kill(saver.pid(), SIGTERM), 0); }}),
     testing::PrintToStringParamName());
+
+// The pointer's place is one for the whole desktop: from the last pixel of the first output to the
+// second pixel of the second is a nudge of 2 pixels, though it goes from one sky to another.
+TEST_F(SaverDesktop, ANudgeAcrossTheOutputsEdgeGoesOn) {
+  pointer_.MoveTo({kWidth - 1, kHeight / 2});
+  ChildProcess saver({GREETING_BINARY, "--saver"}, desktop_.Environment().Entries());
+  ASSERT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers({0, 1}, kOutputs))) << saver.StandardError();
+  desktop_.Command("seat - cursor move 2 0");
+  EXPECT_FALSE(saver.WaitForExit(kSettle)) << "a nudge across the outputs' edge ended the screensaver";
+  desktop_.Command("seat - cursor move 5 0");
+  const auto status = saver.WaitForExit(kEndTimeout);
+  ASSERT_TRUE(status) << "a move beyond 4 pixels did not end the screensaver";
+  EXPECT_TRUE(status->exited && status->code == 0) << Describe(*status) << ": " << saver.StandardError();
+}
 
 TEST_F(SaverDesktop, CoversAnOutputThatComesAndDropsOneThatGoes) {
   ChildProcess saver({GREETING_BINARY, "--saver"}, desktop_.Environment().Entries());
