@@ -7,11 +7,13 @@
 
 #include "app/room_choice.h"
 #include "command_line/command_line.h"
+#include "display/qt/end_at_once.h"
 #include "display/qt/open_display.h"
 #include "display/qt/run_greeting.h"
 #include "display/qt/system_clock.h"
+#include "display/wayland/own_sky.h"
+#include "display/wayland/saver_skies.h"
 #include "display/wayland/wayland_connection.h"
-#include "display/wayland/wayland_window.h"
 #include "display/widgets/greeting_window.h"
 #include "display/x11/run_in_host_window.h"
 #include "display/x11/x11_screen.h"
@@ -21,19 +23,20 @@ int main(int argc, char* argv[]) {
   const CommandLine command_line = ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
   if (command_line.action != CommandLine::Action::kRun)
     return Answer(command_line, program_invocation_short_name, std::cout, std::cerr);
-  if (command_line.in_host_window) EndAtOnceWhenTheHostEndsIt();
+  if (command_line.in_host_window || command_line.saver) EndAtOnceWhenTheHostEndsIt();
   const HostWindow host = HostWindowOf(command_line, std::getenv("XSCREENSAVER_WINDOW"));
   if (command_line.in_host_window && !host.id) {
     std::cerr << program_invocation_short_name << ": " << host.error << "\n";
     return 1;
   }
-  const auto wayland = command_line.in_host_window ? nullptr : WaylandRoomConnection();
+  const auto wayland = command_line.in_host_window ? nullptr : WaylandRoomConnection(command_line.saver);
   int qt_argc = 1;  // Qt sees only the program's name
   const std::unique_ptr<QGuiApplication> application =
       wayland ? StartQtWithoutDisplay(qt_argc, argv) : OpenDisplay(qt_argc, argv);
   SystemClock clock;
   RandomSource random(clock);
-  if (wayland) return RunGreeting<WaylandWindow>(clock, random, *wayland);
+  if (wayland && command_line.saver) return RunSaver(clock, random, *wayland);
+  if (wayland) return RunGreeting<OwnSky>(clock, random, *wayland);
   if (command_line.in_host_window) return RunInHostWindow(clock, random, *host.id);
   // Where the X server can move and paint the items by itself it does; the widgets serve elsewhere.
   if (X11RoomFits()) return RunGreeting<X11Window>(clock, random);

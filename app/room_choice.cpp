@@ -17,7 +17,7 @@ std::string_view Environment(const char* name) {
 
 }  // namespace
 
-std::unique_ptr<WaylandConnection> WaylandRoomConnection() {
+std::unique_ptr<WaylandConnection> WaylandRoomConnection(bool saver) {
   const std::string_view chosen = Environment("QT_QPA_PLATFORM");
   const bool on_wayland = chosen.empty() ? !Environment("WAYLAND_DISPLAY").empty() : chosen == "wayland";
   if (!on_wayland) return nullptr;
@@ -30,6 +30,6 @@ std::unique_ptr<WaylandConnection> WaylandRoomConnection() {
     std::exit(1);
   }
   if (!wayland || !wayland->FitsRoom()) return nullptr;
-  if (!ChoosesWaylandRoom({chosen, x_display, wayland->OffersLayerShell()})) return nullptr;
+  if (!ChoosesWaylandRoom({chosen, x_display, wayland->OffersLayerShell(), saver})) return nullptr;
   return wayland;
 }

@@ -20,15 +20,17 @@ const zwlr_layer_surface_v1_listener OverlayLayerShell::kListener{
 
 // Anchored to all four edges with no size of its own, it takes the whole output; an exclusive zone
 // of -1 puts it over the zones that panels keep for themselves too.
-OverlayLayerShell::OverlayLayerShell(WaylandConnection& wayland, wl_surface* surface, SkyShellEvents events)
+OverlayLayerShell::OverlayLayerShell(WaylandConnection& wayland, wl_surface* surface, OverlayPlace place,
+                                     SkyShellEvents events)
     : events_(std::move(events)),
-      layer_surface_(zwlr_layer_shell_v1_get_layer_surface(wayland.layer_shell(), surface, nullptr,
+      layer_surface_(zwlr_layer_shell_v1_get_layer_surface(wayland.layer_shell(), surface, place.output,
                                                           ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, kNamespace)) {
   zwlr_layer_surface_v1_add_listener(layer_surface_, &kListener, this);
   zwlr_layer_surface_v1_set_anchor(layer_surface_,
                                    ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
                                        ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
   zwlr_layer_surface_v1_set_exclusive_zone(layer_surface_, -1);
+  zwlr_layer_surface_v1_set_keyboard_interactivity(layer_surface_, place.keyboard);
 }
 
 OverlayLayerShell::~OverlayLayerShell() { zwlr_layer_surface_v1_destroy(layer_surface_); }

@@ -27,7 +27,7 @@ const wp_fractional_scale_v1_listener Sky::kFractionalScaleListener{
 };
 
 // Committed without a buffer, so that the shell configures it; nothing shows before that.
-Sky::Sky(WaylandConnection& wayland, SkyShellEvents events, std::function<void(int)> rescaled)
+Sky::Sky(WaylandConnection& wayland, const SkyRole& role, SkyShellEvents events, std::function<void(int)> rescaled)
     : wayland_(wayland),
       rescaled_(std::move(rescaled)),
       surface_(wl_compositor_create_surface(wayland.compositor())),
@@ -43,7 +43,7 @@ Sky::Sky(WaylandConnection& wayland, SkyShellEvents events, std::function<void(i
     fractional_scale_ = wp_fractional_scale_manager_v1_get_fractional_scale(wayland.fractional_scale(), surface_);
     wp_fractional_scale_v1_add_listener(fractional_scale_, &kFractionalScaleListener, this);
   }
-  shell_ = MakeSkyShell(wayland, surface_, std::move(events));
+  shell_ = role(surface_, std::move(events));
   wl_surface_commit(surface_);
 }
 

@@ -18,8 +18,9 @@ class WaylandConnection;
 // surface the desktop shows.
 class Sky {
  public:
-  // `rescaled` hears the output's scale in 120ths whenever the compositor tells a new one.
-  Sky(WaylandConnection& wayland, SkyShellEvents events, std::function<void(int in_120ths)> rescaled);
+  // `role` shows it; `rescaled` hears the output's scale in 120ths whenever the compositor tells a
+  // new one.
+  Sky(WaylandConnection& wayland, const SkyRole& role, SkyShellEvents events, std::function<void(int in_120ths)> rescaled);
   ~Sky();
   Sky(const Sky&) = delete;
   Sky& operator=(const Sky&) = delete;

@@ -6,6 +6,7 @@
 
 // The room follows what the compositor offers, not which compositor it is.
 std::unique_ptr<SkyShell> MakeSkyShell(WaylandConnection& wayland, wl_surface* surface, SkyShellEvents events) {
-  if (wayland.OffersLayerShell()) return std::make_unique<OverlayLayerShell>(wayland, surface, std::move(events));
+  if (wayland.OffersLayerShell())
+    return std::make_unique<OverlayLayerShell>(wayland, surface, OverlayPlace{}, std::move(events));
   return std::make_unique<FullScreenShell>(wayland, surface, std::move(events));
 }

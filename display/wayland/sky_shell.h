@@ -27,4 +27,9 @@ class SkyShell {
   virtual ~SkyShell() = default;
 };
 
+// Gives `surface` the role that shows it, as the sky's owner wants it shown.
+using SkyRole = std::function<std::unique_ptr<SkyShell>(wl_surface* surface, SkyShellEvents events)>;
+
+// The greeting's own sky: on the overlay layer where there are layers, else full screen, on the
+// output the compositor chooses.
 std::unique_ptr<SkyShell> MakeSkyShell(WaylandConnection& wayland, wl_surface* surface, SkyShellEvents events);

@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr std::uint32_t kCompositorVersion = 4;  // damage in buffer coordinates
 constexpr std::uint32_t kLayerShellVersion = 4;
 constexpr std::uint32_t kOutputVersion = 2;      // scale and done
 constexpr std::uint32_t kSeatVersion = 5;
+constexpr std::uint32_t kXdgOutputVersion = 1;  // the logical position
 
 template <class Interface>
 Interface* BindGlobal(wl_registry* registry, std::uint32_t name, const wl_interface& interface,
@@ -35,6 +37,8 @@ std::string Describe(wl_display* display) {
   return std::string("the compositor refused a request: ") + (interface ? interface->name : "unknown") +
          " error " + std::to_string(code);
 }
+
+QPointF At(wl_fixed_t x, wl_fixed_t y) { return {wl_fixed_to_double(x), wl_fixed_to_double(y)}; }
 
 }  // namespace
 
@@ -75,30 +79,72 @@ const wl_seat_listener WaylandConnection::kSeatListener{
         wl_pointer_release(known.pointer);
         known.pointer = nullptr;
       }
+      const bool has_keyboard = (capabilities & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
+      if (has_keyboard && known.keyboard == nullptr) {
+        known.keyboard = wl_seat_get_keyboard(seat);
+        wl_keyboard_add_listener(known.keyboard, &kKeyboardListener, known.connection);
+      } else if (!has_keyboard && known.keyboard != nullptr) {
+        wl_keyboard_release(known.keyboard);
+        known.keyboard = nullptr;
+      }
     },
     [](void*, wl_seat*, const char*) {},
 };
 
 const wl_pointer_listener WaylandConnection::kPointerListener{
-    [](void* data, wl_pointer* pointer, std::uint32_t serial, wl_surface* surface, wl_fixed_t, wl_fixed_t) {
+    [](void* data, wl_pointer* pointer, std::uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
       const auto& events = static_cast<WaylandConnection*>(data)->pointer_events_;
-      if (events.entered && surface != nullptr) events.entered(pointer, serial, surface);
+      if (events.entered && surface != nullptr) events.entered(pointer, serial, surface, At(x, y));
     },
     [](void* data, wl_pointer*, std::uint32_t, wl_surface* surface) {
       const auto& events = static_cast<WaylandConnection*>(data)->pointer_events_;
       if (events.left) events.left(surface);
     },
-    [](void*, wl_pointer*, std::uint32_t, wl_fixed_t, wl_fixed_t) {},
+    [](void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
+      const auto& events = static_cast<WaylandConnection*>(data)->pointer_events_;
+      if (events.moved) events.moved(At(x, y));
+    },
     [](void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t button, std::uint32_t state) {
       const auto& events = static_cast<WaylandConnection*>(data)->pointer_events_;
       if (events.button) events.button(button, state == WL_POINTER_BUTTON_STATE_PRESSED);
     },
-    [](void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {},
+    [](void* data, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {
+      const auto& events = static_cast<WaylandConnection*>(data)->pointer_events_;
+      if (events.scrolled) events.scrolled();
+    },
     [](void*, wl_pointer*) {},
     [](void*, wl_pointer*, std::uint32_t) {},
     [](void*, wl_pointer*, std::uint32_t, std::uint32_t) {},
     [](void*, wl_pointer*, std::uint32_t, std::int32_t) {},
     [](void*, wl_pointer*, std::uint32_t, std::int32_t) {},
+};
+
+// Keys are only noticed, never read, so the keymap is not needed; the keys already down when a
+// surface takes the keyboard were pressed before it was there.
+const wl_keyboard_listener WaylandConnection::kKeyboardListener{
+    [](void*, wl_keyboard*, std::uint32_t, std::int32_t keymap, std::uint32_t) { close(keymap); },
+    [](void*, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) {},
+    [](void*, wl_keyboard*, std::uint32_t, wl_surface*) {},
+    [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t state) {
+      const auto& pressed = static_cast<WaylandConnection*>(data)->key_pressed_;
+      if (pressed && state == WL_KEYBOARD_KEY_STATE_PRESSED) pressed();
+    },
+    [](void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {},
+    [](void*, wl_keyboard*, std::int32_t, std::int32_t) {},
+};
+
+const zxdg_output_v1_listener WaylandConnection::kXdgOutputListener{
+    [](void* data, zxdg_output_v1* xdg_output, std::int32_t x, std::int32_t y) {
+      auto& outputs = static_cast<WaylandConnection*>(data)->outputs_;
+      const auto found = std::find_if(outputs.begin(), outputs.end(), [xdg_output](const WaylandOutput& known) {
+        return known.xdg_output == xdg_output;
+      });
+      if (found != outputs.end()) found->position = QPoint(x, y);
+    },
+    [](void*, zxdg_output_v1*, std::int32_t, std::int32_t) {},
+    [](void*, zxdg_output_v1*) {},
+    [](void*, zxdg_output_v1*, const char*) {},
+    [](void*, zxdg_output_v1*, const char*) {},
 };
 
 // A client that does not answer the compositor's pings is taken for hung.
@@ -129,9 +175,14 @@ WaylandConnection::~WaylandConnection() {
   LeaveEventLoop();
   for (const auto& seat : seats_) {
     if (seat->pointer != nullptr) wl_pointer_release(seat->pointer);
+    if (seat->keyboard != nullptr) wl_keyboard_release(seat->keyboard);
     wl_seat_destroy(seat->seat);
   }
-  for (const WaylandOutput& output : outputs_) wl_output_destroy(output.output);
+  for (const WaylandOutput& output : outputs_) {
+    if (output.xdg_output != nullptr) zxdg_output_v1_destroy(output.xdg_output);
+    wl_output_destroy(output.output);
+  }
+  if (xdg_output_manager_ != nullptr) zxdg_output_manager_v1_destroy(xdg_output_manager_);
   if (fractional_scale_ != nullptr) wp_fractional_scale_manager_v1_destroy(fractional_scale_);
   if (wm_base_ != nullptr) xdg_wm_base_destroy(wm_base_);
   if (layer_shell_ != nullptr) zwlr_layer_shell_v1_destroy(layer_shell_);
@@ -162,7 +213,11 @@ void WaylandConnection::Bind(wl_registry* registry, std::uint32_t name, const ch
   } else if (offered == wp_fractional_scale_manager_v1_interface.name)
     fractional_scale_ = BindGlobal<wp_fractional_scale_manager_v1>(
         registry, name, wp_fractional_scale_manager_v1_interface, version, 1);
-  else if (offered == wl_output_interface.name)
+  else if (offered == zxdg_output_manager_v1_interface.name) {
+    xdg_output_manager_ = BindGlobal<zxdg_output_manager_v1>(registry, name, zxdg_output_manager_v1_interface,
+                                                             version, kXdgOutputVersion);
+    for (WaylandOutput& output : outputs_) FollowPosition(output);
+  } else if (offered == wl_output_interface.name)
     AddOutput(registry, name, version);
   else if (offered == wl_seat_interface.name)
     AddSeat(registry, name, version);
@@ -172,6 +227,14 @@ void WaylandConnection::AddOutput(wl_registry* registry, std::uint32_t name, std
   auto* output = BindGlobal<wl_output>(registry, name, wl_output_interface, version, kOutputVersion);
   outputs_.push_back({output, name});
   wl_output_add_listener(output, &kOutputListener, this);
+  FollowPosition(outputs_.back());
+}
+
+// The manager may be announced before the outputs or after them.
+void WaylandConnection::FollowPosition(WaylandOutput& output) {
+  if (xdg_output_manager_ == nullptr || output.xdg_output != nullptr) return;
+  output.xdg_output = zxdg_output_manager_v1_get_xdg_output(xdg_output_manager_, output.output);
+  zxdg_output_v1_add_listener(output.xdg_output, &kXdgOutputListener, this);
 }
 
 void WaylandConnection::AddSeat(wl_registry* registry, std::uint32_t name, std::uint32_t version) {
@@ -185,6 +248,7 @@ void WaylandConnection::Forget(std::uint32_t name) {
   const auto output = std::find_if(outputs_.begin(), outputs_.end(),
                                    [name](const WaylandOutput& known) { return known.name == name; });
   if (output != outputs_.end()) {
+    if (output->xdg_output != nullptr) zxdg_output_v1_destroy(output->xdg_output);
     wl_output_destroy(output->output);
     outputs_.erase(output);
     if (outputs_changed_) outputs_changed_();
@@ -193,6 +257,7 @@ void WaylandConnection::Forget(std::uint32_t name) {
   const auto seat = std::find_if(seats_.begin(), seats_.end(), [name](const auto& known) { return known->name == name; });
   if (seat == seats_.end()) return;
   if ((*seat)->pointer != nullptr) wl_pointer_release((*seat)->pointer);
+  if ((*seat)->keyboard != nullptr) wl_keyboard_release((*seat)->keyboard);
   wl_seat_destroy((*seat)->seat);
   seats_.erase(seat);
 }

@@ -3,6 +3,8 @@
 #include <wayland-client.h>
 
 #include <QObject>
+#include <QPoint>
+#include <QPointF>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -11,23 +13,31 @@
 #include "fractional-scale-v1-client-protocol.h"
 #include "layer-shell-client-protocol.h"
 #include "viewporter-client-protocol.h"
+#include "xdg-output-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 class QSocketNotifier;
 
-// A monitor as the compositor describes it, with its integer scale.
+// A monitor as the compositor describes it, with its integer scale and, where the compositor
+// tells it (xdg-output), its top-left corner in the desktop's layout, in surface coordinates.
 struct WaylandOutput {
   wl_output* output;
   std::uint32_t name;  // the registry's
   int scale = 1;
+  zxdg_output_v1* xdg_output = nullptr;
+  QPoint position{};
 };
 
-// What the room hears of the pointers of every seat.
+// What the room hears of the pointers of every seat. Places are the surface's own coordinates.
 struct PointerEvents {
-  std::function<void(wl_pointer* pointer, std::uint32_t serial, wl_surface* surface)> entered;
-  std::function<void(wl_surface* surface)> left;
+  std::function<void(wl_pointer* pointer, std::uint32_t serial, wl_surface* surface, QPointF at)> entered = {};
+  std::function<void(wl_surface* surface)> left = {};
+  // The pointer moved over the surface it last entered.
+  std::function<void(QPointF at)> moved = {};
   // A Linux button code (BTN_LEFT …), pressed or released.
-  std::function<void(std::uint32_t button, bool pressed)> button;
+  std::function<void(std::uint32_t button, bool pressed)> button = {};
+  // A wheel turned, or a touchpad scrolled.
+  std::function<void()> scrolled = {};
 };
 
 // The greeting's connection to the Wayland compositor: the globals the room uses, the outputs and
@@ -67,6 +77,8 @@ class WaylandConnection final : public QObject {
   const std::vector<WaylandOutput>& outputs() const { return outputs_; }
 
   void SetPointerEvents(PointerEvents events) { pointer_events_ = std::move(events); }
+  // Called when a key goes down on a surface of the room's that has the keyboard.
+  void SetKeyPressed(std::function<void()> pressed) { key_pressed_ = std::move(pressed); }
   // Called when an output comes or goes, or changes its scale.
   void SetOutputsChanged(std::function<void()> changed) { outputs_changed_ = std::move(changed); }
 
@@ -76,6 +88,7 @@ class WaylandConnection final : public QObject {
     wl_seat* seat;
     std::uint32_t name;
     wl_pointer* pointer = nullptr;
+    wl_keyboard* keyboard = nullptr;
   };
 
   explicit WaylandConnection(wl_display* display);
@@ -83,6 +96,7 @@ class WaylandConnection final : public QObject {
   void Forget(std::uint32_t name);
   void AddOutput(wl_registry* registry, std::uint32_t name, std::uint32_t version);
   void AddSeat(wl_registry* registry, std::uint32_t name, std::uint32_t version);
+  void FollowPosition(WaylandOutput& output);
   void ReadAndDispatch();
   void Broke();
 
@@ -90,6 +104,8 @@ class WaylandConnection final : public QObject {
   static const wl_output_listener kOutputListener;
   static const wl_seat_listener kSeatListener;
   static const wl_pointer_listener kPointerListener;
+  static const wl_keyboard_listener kKeyboardListener;
+  static const zxdg_output_v1_listener kXdgOutputListener;
   static const xdg_wm_base_listener kWmBaseListener;
 
   wl_display* display_;
@@ -101,9 +117,11 @@ class WaylandConnection final : public QObject {
   zwlr_layer_shell_v1* layer_shell_ = nullptr;
   xdg_wm_base* wm_base_ = nullptr;
   wp_fractional_scale_manager_v1* fractional_scale_ = nullptr;
+  zxdg_output_manager_v1* xdg_output_manager_ = nullptr;
   std::vector<WaylandOutput> outputs_;
   std::vector<std::unique_ptr<Seat>> seats_;
   PointerEvents pointer_events_;
+  std::function<void()> key_pressed_;
   std::function<void()> outputs_changed_;
   QSocketNotifier* notifier_ = nullptr;
   bool broken_ = false;

@@ -23,6 +23,7 @@ void WaylandItem::ShowIn(wl_surface* sky) {
   surface_ = wl_compositor_create_surface(wayland_.compositor());
   subsurface_ = wl_subcompositor_get_subsurface(wayland_.subcompositor(), surface_, sky);
   viewport_ = wp_viewporter_get_viewport(wayland_.viewporter(), surface_);
+  wl_surface_set_input_region(surface_, ground_.input);
   Draw();
 }
 

@@ -1,65 +1,29 @@
 #include "display/wayland/wayland_window.h"
 
-#include <linux/input-event-codes.h>
-
 #include <QCoreApplication>
 #include <utility>
 
 #include "display/qt/look.h"
 #include "display/wayland/wayland_connection.h"
 
-namespace {
-
-Qt::MouseButton AsQtButton(std::uint32_t button) {
-  switch (button) {
-    case BTN_LEFT: return Qt::LeftButton;
-    case BTN_MIDDLE: return Qt::MiddleButton;
-    case BTN_RIGHT: return Qt::RightButton;
-    default: return Qt::NoButton;
-  }
-}
-
-}  // namespace
-
 // The scene starts in the size the sky will have, so the sky is configured first.
 WaylandWindow::WaylandWindow(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
-                             WaylandConnection& wayland)
-    : wayland_(wayland) {
-  wayland_.SetPointerEvents({
-      [this](wl_pointer* pointer, std::uint32_t serial, wl_surface* surface) {
-        PointerEntered(pointer, serial, surface);
-      },
-      [this](wl_surface*) { pointer_over_ = nullptr; },
-      [this](std::uint32_t button, bool pressed) { Button(button, pressed); },
-  });
-  wayland_.SetOutputsChanged([this] {
-    if (sky_)
-      sky_->FollowOutputScale();
-    else if (!wayland_.outputs().empty())
-      MakeSky();
-  });
-  // Until the compositor says which output the sky is on, the first output's scale is the best guess.
-  if (!wayland_.outputs().empty()) scale_.in_120ths = wayland_.outputs().front().scale * 120;
-  MakeSky();
+                             WaylandConnection& wayland, SkyPlace place)
+    : wayland_(wayland), place_(std::move(place)), scale_(place_.scale) {
+  StandAnew();
   wayland_.DispatchUntil([this] { return configured_; });
   SubstituteWindowsFaces();
   Scene::Items scene_items{};
   for (std::size_t i = 0; i < kItemCount; ++i) {
-    items_[i] = std::make_unique<WaylandItem>(wayland_, kItems[i], ItemGround{size_, scale_});
+    items_[i] = std::make_unique<WaylandItem>(wayland_, kItems[i], ItemGround{size_, scale_, place_.item_input});
     scene_items[i] = items_[i].get();
   }
   host_ = std::make_unique<SceneHost>(*this, scene_items, clock, random, [this] { Commit(); });
-  wayland_.JoinEventLoop();
   host_->Start(timers_owner_, timers);
 }
 
 WaylandWindow::~WaylandWindow() {
-  wayland_.LeaveEventLoop();
-  wayland_.SetPointerEvents({});
-  wayland_.SetOutputsChanged({});
-  for (auto& item : items_)
-    if (item) item->Hide();
-  sky_.reset();
+  LeaveSky();
   wayland_.Flush();
 }
 
@@ -70,16 +34,26 @@ void WaylandWindow::Show() {
 
 void WaylandWindow::EndProgram(int status) { QCoreApplication::exit(status); }
 
-void WaylandWindow::MakeSky() {
+void WaylandWindow::StandAnew() {
   configured_ = false;
-  sky_ = std::make_unique<Sky>(wayland_,
+  sky_ = std::make_unique<Sky>(wayland_, place_.role,
                                SkyShellEvents{
                                    [this](QSize size) { Configured(size); },
-                                   [this] { Withdrawn(); },
+                                   place_.withdrawn,
                                    [this] { EndProgram(0); },
                                },
                                [this](int in_120ths) { Rescaled(in_120ths); });
   wayland_.Flush();
+}
+
+void WaylandWindow::LeaveSky() {
+  for (auto& item : items_)
+    if (item) item->Hide();
+  sky_.reset();
+}
+
+void WaylandWindow::FollowOutputScale() {
+  if (sky_) sky_->FollowOutputScale();
 }
 
 // A shell that leaves the size to the client keeps the one the sky had.
@@ -102,21 +76,6 @@ void WaylandWindow::ShowSky() {
   Commit();
 }
 
-// The output went: the sky goes with it, and comes back on whichever output is there, now or later.
-// The scene goes on meanwhile in the size it had. The sky goes once the event that took it away has
-// been handled, as that event's handler belongs to the sky.
-void WaylandWindow::Withdrawn() {
-  QMetaObject::invokeMethod(
-      &timers_owner_,
-      [this] {
-        for (auto& item : items_) item->Hide();
-        sky_.reset();
-        pointer_over_ = nullptr;
-        if (!wayland_.outputs().empty()) MakeSky();
-      },
-      Qt::QueuedConnection);
-}
-
 void WaylandWindow::Rescaled(int in_120ths) {
   if (in_120ths <= 0 || in_120ths == scale_.in_120ths) return;
   scale_.in_120ths = in_120ths;
@@ -129,16 +88,4 @@ void WaylandWindow::Rescaled(int in_120ths) {
 void WaylandWindow::Commit() {
   if (sky_ && configured_ && shown_) sky_->Commit();
   wayland_.Flush();
-}
-
-// The pointer takes its image anew on every surface it enters: over the greeting's, none.
-void WaylandWindow::PointerEntered(wl_pointer* pointer, std::uint32_t serial, wl_surface* surface) {
-  pointer_over_ = surface;
-  if (pointer_hidden_) wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0);
-}
-
-// A press on an item goes to the item's own surface, so only one on the sky is on the background.
-void WaylandWindow::Button(std::uint32_t button, bool pressed) {
-  if (!sky_ || pointer_over_ != sky_->surface()) return;
-  pressed ? host_->Pressed(AsQtButton(button)) : host_->Released(AsQtButton(button));
 }

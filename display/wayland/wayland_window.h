@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QSize>
 #include <array>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -15,26 +16,51 @@
 
 class WaylandConnection;
 
-// The greeting in the Wayland room: a sky surface over one output, which the compositor composites,
+// Where a scene's sky stands, as the mode that shows the scene (own_sky.h, saver_skies.h) has it.
+struct SkyPlace {
+  // The shell that shows the sky, on the output it stands on.
+  SkyRole role;
+  // The output's scale as far as it is known, until the compositor tells the sky's.
+  OutputScale scale;
+  // What of the items takes the pointer (wl_surface.set_input_region): nullptr for all of them, so
+  // that a press on a text is not on the sky; an empty region for none, so that the pointer is
+  // over the sky wherever it is.
+  wl_region* item_input;
+  // The compositor took the sky away, as it does when its output goes. The sky is destroyed after
+  // that event is handled, never in it, as its handler is the sky's.
+  std::function<void()> withdrawn;
+};
+
+// The scene in the Wayland room: a sky surface over one output, which the compositor composites,
 // with one subsurface per item that it moves by itself. Nothing is drawn in the client after
 // start-up but a changed caption; each tick ends with one commit of the sky, which applies every
-// move the tick made.
-//
-// The sky stands on the overlay layer where the compositor offers layers, else it is a full-screen
-// window (sky_shell.h). It covers the output the compositor puts it on, follows that output's size
-// and scale, and where the output goes it covers another once there is one.
+// move the tick made. The sky follows its output's size and scale. What the pointer and keyboard do
+// there, and what becomes of the scene when its sky goes, is its mode's.
 class WaylandWindow final : public Window {
  public:
   // Asks for the sky and waits for its size, then creates the items at the output's density, then
   // the timers (which start counting), then runs the scene's start-up. Throws std::runtime_error
   // when a timer cannot be started or the connection breaks before the sky has a size.
-  WaylandWindow(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers, WaylandConnection& wayland);
+  WaylandWindow(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers, WaylandConnection& wayland,
+                SkyPlace place);
   ~WaylandWindow() override;
   WaylandWindow(const WaylandWindow&) = delete;
   WaylandWindow& operator=(const WaylandWindow&) = delete;
 
   // Shows the sky and the items as start-up left them, at once.
   void Show();
+  // The sky goes, and the items' surfaces with it; the scene goes on in the size it had.
+  void LeaveSky();
+  // Asks for a sky again, where the place says, after the last one went.
+  void StandAnew();
+  bool Stands() const { return sky_ != nullptr; }
+  // Hears the scale of the output the sky stands on again, which may have changed.
+  void FollowOutputScale();
+  bool IsSky(const wl_surface* surface) const { return sky_ && surface == sky_->surface(); }
+  // A mouse button went down or up on the bare sky.
+  void Pressed(Qt::MouseButton button) { host_->Pressed(button); }
+  void Released(Qt::MouseButton button) { host_->Released(button); }
+  bool HidesPointer() const { return pointer_hidden_; }
 
   int Width() const override { return size_.width(); }
   int Height() const override { return size_.height(); }
@@ -45,16 +71,13 @@ class WaylandWindow final : public Window {
   void EndProgram(int status) override;
 
  private:
-  void MakeSky();
   void Configured(QSize surface_size);
-  void Withdrawn();
   void Rescaled(int in_120ths);
   void ShowSky();
   void Commit();
-  void PointerEntered(wl_pointer* pointer, std::uint32_t serial, wl_surface* surface);
-  void Button(std::uint32_t button, bool pressed);
 
   WaylandConnection& wayland_;
+  SkyPlace place_;
   OutputScale scale_;
   QSize surface_size_;  // the sky's, in surface coordinates
   QSize size_;          // the same in device pixels, which the scene reads
@@ -62,7 +85,6 @@ class WaylandWindow final : public Window {
   bool configured_ = false;
   bool shown_ = false;
   bool pointer_hidden_ = false;
-  wl_surface* pointer_over_ = nullptr;
   std::array<std::unique_ptr<WaylandItem>, kItemCount> items_;
   QObject timers_owner_;
   std::unique_ptr<SceneHost> host_;

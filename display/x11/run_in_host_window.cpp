@@ -1,10 +1,8 @@
 #include "display/x11/run_in_host_window.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <variant>
 
 #include <QGuiApplication>
@@ -12,15 +10,6 @@
 #include "display/qt/run_greeting.h"
 #include "display/x11/x11_screen.h"
 #include "display/x11/x11_window.h"
-
-namespace {
-
-// Nothing the greeting holds outlives it: the X server frees its windows with the connection.
-void EndAtOnce(int) { _exit(0); }
-
-}  // namespace
-
-void EndAtOnceWhenTheHostEndsIt() { std::signal(SIGTERM, EndAtOnce); }
 
 int RunInHostWindow(Clock& clock, RandomSource& random, std::uint32_t host) {
   const auto refuse = [](const std::string& problem) {

@@ -31,7 +31,12 @@ INSTANTIATE_TEST_SUITE_P(
         // The user's choice wins either way.
         Case{"WaylandChosenWithoutLayers", {"wayland", true, false}, true},
         Case{"X11ChosenWithLayers", {"xcb", true, true}, false},
-        Case{"OtherPlatformChosen", {"offscreen", false, true}, false}),
+        Case{"OtherPlatformChosen", {"offscreen", false, true}, false},
+        // The screensaver stays on Wayland, where keys reach it; without layers it is refused there.
+        Case{"SaverWithLayersAndXwayland", {"", true, true, true}, true},
+        Case{"SaverWithoutLayersButXwayland", {"", true, false, true}, true},
+        Case{"SaverWithX11Chosen", {"xcb", true, true, true}, false},
+        Case{"SaverWithWaylandChosen", {"wayland", true, false, true}, true}),
     testing::PrintToStringParamName());
 
 }  // namespace

@@ -41,17 +41,22 @@ void LetThisUserIn(const x11_harness::UnprivilegedUser& user, const std::string&
 
 }  // namespace
 
-SwayDesktop::SwayDesktop(int width, int height, Xwayland xwayland) {
+SwayDesktop::SwayDesktop(int width, int height, Xwayland xwayland, int outputs) {
   const x11_harness::UnprivilegedUser user(kAccount);
   user.Own(runtime_dir());
   const std::filesystem::path config = runtime_dir() / "config";
-  std::ofstream(config) << "output HEADLESS-1 resolution " << width << "x" << height << "\nxwayland "
-                         << (xwayland == Xwayland::kOn ? "force" : "disable") << "\n";
+  std::ofstream config_file(config);
+  for (int output = 0; output < outputs; ++output)
+    config_file << "output HEADLESS-" << output + 1 << " resolution " << width << "x" << height << " position "
+                << output * width << " 0\n";
+  config_file << "xwayland " << (xwayland == Xwayland::kOn ? "force" : "disable") << "\n";
+  config_file.close();
   auto sway = std::make_unique<x11_harness::ChildProcess>(
       user.Command({"sway", "--config", config.string(), "--debug"}),
       x11_harness::Environment()
           .Set("XDG_RUNTIME_DIR", runtime_dir().string())
           .Set("WLR_BACKENDS", "headless")
+          .Set("WLR_HEADLESS_OUTPUTS", std::to_string(outputs))
           .Set("WLR_LIBINPUT_NO_DEVICES", "1")
           .Set("WLR_RENDERER", "pixman")
           .Unset("WAYLAND_DISPLAY")

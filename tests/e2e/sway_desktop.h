@@ -5,8 +5,8 @@
 
 #include <string>
 
-// A headless sway, drawing with pixman on one output of the given size, HEADLESS-1, with Xwayland
-// running from the start where asked. sway refuses to run as root, so there it runs as a system
+// A headless sway, drawing with pixman on outputs of the given size, HEADLESS-1 and the next ones
+// side by side to its right, with Xwayland running from the start where asked. sway refuses to run as root, so there it runs as a system
 // user of the tests' own, which lets the test's user into its Xwayland. What the output shows is
 // seen through wlroots' screencopy, without the pointer. Its seat has a pointer, made through
 // wlroots' virtual-pointer protocol, which wayland_harness::Pointer moves and presses.
@@ -16,13 +16,13 @@ class SwayDesktop : public WaylandDesktop {
 
   // Returns once sway takes clients and its Xwayland, where asked, takes the test's; throws
   // std::runtime_error when they do not within a few seconds.
-  SwayDesktop(int width, int height, Xwayland xwayland = Xwayland::kOn);
+  SwayDesktop(int width, int height, Xwayland xwayland = Xwayland::kOn, int outputs = 1);
 
   // Runs one of sway's commands, as swaymsg sends it, such as "output HEADLESS-1 disable"; throws
   // std::runtime_error when sway refuses it.
   void Command(const std::string& command) const;
 
-  // What the output shows now, as grim saves it.
+  // What the outputs show now, as grim saves it: all of them side by side.
   x11_harness::Image Screenshot() const override;
   // The same with the pointer drawn where it is, as the user sees it.
   x11_harness::Image ScreenshotWithPointer() const;

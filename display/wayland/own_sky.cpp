@@ -1,0 +1,83 @@
+#include "display/wayland/own_sky.h"
+
+#include <linux/input-event-codes.h>
+
+#include "display/wayland/sky_shell.h"
+#include "display/wayland/wayland_connection.h"
+
+namespace {
+
+Qt::MouseButton AsQtButton(std::uint32_t button) {
+  switch (button) {
+    case BTN_LEFT: return Qt::LeftButton;
+    case BTN_MIDDLE: return Qt::MiddleButton;
+    case BTN_RIGHT: return Qt::RightButton;
+    default: return Qt::NoButton;
+  }
+}
+
+// Until the compositor says which output the sky is on, the first output's scale is the best guess.
+OutputScale FirstOutputsScale(const WaylandConnection& wayland) {
+  if (wayland.outputs().empty()) return {};
+  return {wayland.outputs().front().scale * 120};
+}
+
+}  // namespace
+
+OwnSky::OwnSky(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers, WaylandConnection& wayland)
+    : wayland_(wayland) {
+  wayland_.SetPointerEvents({
+      .entered = [this](wl_pointer* pointer, std::uint32_t serial, wl_surface* surface,
+                        QPointF) { PointerEntered(pointer, serial, surface); },
+      .left = [this](wl_surface*) { pointer_over_ = nullptr; },
+      .button = [this](std::uint32_t button, bool pressed) { Button(button, pressed); },
+  });
+  wayland_.SetOutputsChanged([this] {
+    if (!window_) return;
+    if (window_->Stands())
+      window_->FollowOutputScale();
+    else if (!wayland_.outputs().empty())
+      window_->StandAnew();
+  });
+  window_ = std::make_unique<WaylandWindow>(
+      clock, random, timers, wayland_,
+      SkyPlace{
+          .role = [this](wl_surface* surface,
+                         SkyShellEvents events) { return MakeSkyShell(wayland_, surface, std::move(events)); },
+          .scale = FirstOutputsScale(wayland_),
+          .item_input = nullptr,
+          .withdrawn = [this] { Withdrawn(); },
+      });
+  wayland_.JoinEventLoop();
+}
+
+OwnSky::~OwnSky() {
+  wayland_.LeaveEventLoop();
+  wayland_.SetPointerEvents({});
+  wayland_.SetOutputsChanged({});
+  window_.reset();
+}
+
+// The output went: the sky goes with it, and comes back on whichever output is there, now or later.
+void OwnSky::Withdrawn() {
+  QMetaObject::invokeMethod(
+      &after_events_,
+      [this] {
+        window_->LeaveSky();
+        pointer_over_ = nullptr;
+        if (!wayland_.outputs().empty()) window_->StandAnew();
+      },
+      Qt::QueuedConnection);
+}
+
+// The pointer takes its image anew on every surface it enters: over the greeting's, none.
+void OwnSky::PointerEntered(wl_pointer* pointer, std::uint32_t serial, wl_surface* surface) {
+  pointer_over_ = surface;
+  if (window_ && window_->HidesPointer()) wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0);
+}
+
+// A press on an item goes to the item's own surface, so only one on the sky is on the background.
+void OwnSky::Button(std::uint32_t button, bool pressed) {
+  if (!window_ || !window_->IsSky(pointer_over_)) return;
+  pressed ? window_->Pressed(AsQtButton(button)) : window_->Released(AsQtButton(button));
+}
