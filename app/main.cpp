@@ -7,6 +7,7 @@
 
 #include "app/room_choice.h"
 #include "command_line/command_line.h"
+#include "display/qt/end_on_terminate.h"
 #include "display/qt/open_display.h"
 #include "display/qt/run_greeting.h"
 #include "display/qt/system_clock.h"
@@ -21,7 +22,7 @@ int main(int argc, char* argv[]) {
   const CommandLine command_line = ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
   if (command_line.action != CommandLine::Action::kRun)
     return Answer(command_line, program_invocation_short_name, std::cout, std::cerr);
-  if (command_line.in_host_window) EndAtOnceWhenTheHostEndsIt();
+  if (command_line.in_host_window) EndAtOnceOnTerminate();
   const HostWindow host = HostWindowOf(command_line, std::getenv("XSCREENSAVER_WINDOW"));
   if (command_line.in_host_window && !host.id) {
     std::cerr << program_invocation_short_name << ": " << host.error << "\n";

@@ -1,26 +1,16 @@
 #include "display/x11/run_in_host_window.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdio>
+#include <memory>
 #include <string>
-#include <unistd.h>
 #include <variant>
 
 #include <QGuiApplication>
 
 #include "display/qt/run_greeting.h"
-#include "display/x11/x11_screen.h"
+#include "display/x11/x11_host_window.h"
 #include "display/x11/x11_window.h"
-
-namespace {
-
-// Nothing the greeting holds outlives it: the X server frees its windows with the connection.
-void EndAtOnce(int) { _exit(0); }
-
-}  // namespace
-
-void EndAtOnceWhenTheHostEndsIt() { std::signal(SIGTERM, EndAtOnce); }
 
 int RunInHostWindow(Clock& clock, RandomSource& random, std::uint32_t host) {
   const auto refuse = [](const std::string& problem) {
@@ -33,5 +23,5 @@ int RunInHostWindow(Clock& clock, RandomSource& random, std::uint32_t host) {
   if (const auto* problem = std::get_if<std::string>(&look)) return refuse(*problem);
   // The host ended the screensaver while the greeting looked at its window.
   if (std::holds_alternative<HostWindowWentWhileSeen>(look)) return 0;
-  return RunGreeting<X11Window>(clock, random, std::get<HostWindowView>(look));
+  return RunGreeting<X11Window>(clock, random, std::make_unique<X11HostWindow>(std::get<HostWindowView>(look)));
 }

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <variant>
 
+#include "display/x11/x11_host_window.h"
 #include "display/x11/x11_screen.h"
 #include "display/x11/x11_window.h"
 #include "fakes.h"
@@ -24,7 +25,8 @@ inline const QSize kTestScreen{1024, 768};
 struct X11Scene {
   X11Scene() : window(clock, random, kTimers) {}
   // Inside a screensaver host's window, as the greeting saw it, or as it sees it now.
-  explicit X11Scene(const HostWindowView& host) : window(clock, random, kTimers, host) {}
+  explicit X11Scene(const HostWindowView& host)
+      : window(clock, random, kTimers, std::make_unique<X11HostWindow>(host)) {}
   explicit X11Scene(xcb_window_t host) : X11Scene(std::get<HostWindowView>(LookAtHostWindow(host))) {}
 
   X11Item* Item(std::size_t index) { return &window.item(index); }
