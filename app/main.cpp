@@ -15,6 +15,7 @@
 #include "display/wayland/wayland_window.h"
 #include "display/widgets/greeting_window.h"
 #include "display/x11/run_in_host_window.h"
+#include "display/x11/run_saver.h"
 #include "display/x11/x11_screen.h"
 #include "display/x11/x11_window.h"
 
@@ -22,7 +23,7 @@ int main(int argc, char* argv[]) {
   const CommandLine command_line = ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
   if (command_line.action != CommandLine::Action::kRun)
     return Answer(command_line, program_invocation_short_name, std::cout, std::cerr);
-  if (command_line.in_host_window) EndAtOnceOnTerminate();
+  if (command_line.in_host_window || command_line.saver) EndAtOnceOnTerminate();
   const HostWindow host = HostWindowOf(command_line, std::getenv("XSCREENSAVER_WINDOW"));
   if (command_line.in_host_window && !host.id) {
     std::cerr << program_invocation_short_name << ": " << host.error << "\n";
@@ -36,6 +37,7 @@ int main(int argc, char* argv[]) {
   RandomSource random(clock);
   if (wayland) return RunGreeting<WaylandWindow>(clock, random, *wayland);
   if (command_line.in_host_window) return RunInHostWindow(clock, random, *host.id);
+  if (command_line.saver) return RunSaver(clock, random);
   // Where the X server can move and paint the items by itself it does; the widgets serve elsewhere.
   if (X11RoomFits()) return RunGreeting<X11Window>(clock, random);
   return RunGreeting<GreetingWindow>(clock, random);
