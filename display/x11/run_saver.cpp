@@ -166,12 +166,14 @@ class SaverCover final : public QAbstractNativeEventFilter {
       return false;
     if (!follow_due_) {
       follow_due_ = true;
-      QTimer::singleShot(0, &timers_owner_, [this] { Follow(); });
+      QTimer::singleShot(0, &follow_context_, [this] { Follow(); });
     }
     return false;  // Qt follows its screens too
   }
 
  private:
+  using Scenes = std::vector<std::pair<QRect, std::unique_ptr<X11Window>>>;
+
   std::unique_ptr<X11Window> MakeScene(const QRect& monitor) {
     return std::make_unique<X11Window>(clock_, random_, kTimers, std::make_unique<X11SaverWindow>(monitor));
   }
@@ -179,7 +181,8 @@ class SaverCover final : public QAbstractNativeEventFilter {
   void Follow() {
     follow_due_ = false;
     const std::vector<QRect> monitors = Monitors();
-    std::erase_if(scenes_, [&](const auto& scene) { return std::ranges::find(monitors, scene.first) == monitors.end(); });
+    std::erase_if(scenes_,
+                  [&](const auto& scene) { return std::ranges::find(monitors, scene.first) == monitors.end(); });
     try {
       for (const QRect& monitor : monitors) {
         if (std::ranges::find(scenes_, monitor, &Scenes::value_type::first) != scenes_.end()) continue;
@@ -192,12 +195,10 @@ class SaverCover final : public QAbstractNativeEventFilter {
     }
   }
 
-  using Scenes = std::vector<std::pair<QRect, std::unique_ptr<X11Window>>>;
-
   Clock& clock_;
   RandomSource& random_;
   MonitorChanges changes_;
-  QObject timers_owner_;
+  QObject follow_context_;  // the queued follow goes with the cover
   bool follow_due_ = false;
   Scenes scenes_;
 };

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 
-#include "display/qt/screen.h"
 #include "display/x11/x11_screen.h"
 #include "scene/layout.h"
 
