@@ -7,7 +7,7 @@
 
 #include "app/room_choice.h"
 #include "command_line/command_line.h"
-#include "display/qt/end_at_once.h"
+#include "display/qt/end_on_terminate.h"
 #include "display/qt/open_display.h"
 #include "display/qt/run_greeting.h"
 #include "display/qt/system_clock.h"
@@ -16,6 +16,7 @@
 #include "display/wayland/wayland_connection.h"
 #include "display/widgets/greeting_window.h"
 #include "display/x11/run_in_host_window.h"
+#include "display/x11/run_saver.h"
 #include "display/x11/x11_screen.h"
 #include "display/x11/x11_window.h"
 
@@ -23,7 +24,7 @@ int main(int argc, char* argv[]) {
   const CommandLine command_line = ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
   if (command_line.action != CommandLine::Action::kRun)
     return Answer(command_line, program_invocation_short_name, std::cout, std::cerr);
-  if (command_line.in_host_window || command_line.saver) EndAtOnceWhenTheHostEndsIt();
+  if (command_line.in_host_window || command_line.saver) EndAtOnceOnTerminate();
   const HostWindow host = HostWindowOf(command_line, std::getenv("XSCREENSAVER_WINDOW"));
   if (command_line.in_host_window && !host.id) {
     std::cerr << program_invocation_short_name << ": " << host.error << "\n";
@@ -38,6 +39,7 @@ int main(int argc, char* argv[]) {
   if (wayland && command_line.saver) return RunSaver(clock, random, *wayland);
   if (wayland) return RunGreeting<OwnSky>(clock, random, *wayland);
   if (command_line.in_host_window) return RunInHostWindow(clock, random, *host.id);
+  if (command_line.saver) return RunSaver(clock, random);
   // Where the X server can move and paint the items by itself it does; the widgets serve elsewhere.
   if (X11RoomFits()) return RunGreeting<X11Window>(clock, random);
   return RunGreeting<GreetingWindow>(clock, random);

@@ -2,13 +2,14 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <variant>
 
 #include <QGuiApplication>
 
 #include "display/qt/run_greeting.h"
-#include "display/x11/x11_screen.h"
+#include "display/x11/x11_host_window.h"
 #include "display/x11/x11_window.h"
 
 int RunInHostWindow(Clock& clock, RandomSource& random, std::uint32_t host) {
@@ -22,5 +23,5 @@ int RunInHostWindow(Clock& clock, RandomSource& random, std::uint32_t host) {
   if (const auto* problem = std::get_if<std::string>(&look)) return refuse(*problem);
   // The host ended the screensaver while the greeting looked at its window.
   if (std::holds_alternative<HostWindowWentWhileSeen>(look)) return 0;
-  return RunGreeting<X11Window>(clock, random, std::get<HostWindowView>(look));
+  return RunGreeting<X11Window>(clock, random, std::make_unique<X11HostWindow>(std::get<HostWindowView>(look)));
 }

@@ -96,3 +96,19 @@ std::uint32_t PixelOf(const QColor& colour, const X11Visual& visual) {
                             static_cast<std::uint32_t>(colour.green()) << 8 | static_cast<std::uint32_t>(colour.blue());
   return visual.depth == kAlphaDepth ? kOpaqueAlpha | rgb : rgb;
 }
+
+xcb_cursor_t BlankCursor(xcb_window_t drawable) {
+  xcb_connection_t* connection = X11Connection();
+  const xcb_pixmap_t bitmap = xcb_generate_id(connection);
+  xcb_create_pixmap(connection, 1, bitmap, drawable, 1, 1);
+  const xcb_gcontext_t gc = xcb_generate_id(connection);
+  const std::uint32_t cleared = 0;
+  xcb_create_gc(connection, gc, bitmap, XCB_GC_FOREGROUND, &cleared);
+  const xcb_rectangle_t pixel{0, 0, 1, 1};
+  xcb_poly_fill_rectangle(connection, bitmap, gc, 1, &pixel);
+  const xcb_cursor_t cursor = xcb_generate_id(connection);
+  xcb_create_cursor(connection, cursor, bitmap, bitmap, 0, 0, 0, 0, 0, 0, 0, 0);
+  xcb_free_gc(connection, gc);
+  xcb_free_pixmap(connection, bitmap);
+  return cursor;
+}

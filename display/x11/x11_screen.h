@@ -36,3 +36,7 @@ std::optional<X11Visual> DrawableVisualOf(const xcb_get_window_attributes_reply_
 
 // The pixel value of `colour` in a visual the room can draw in: opaque where the visual has alpha.
 std::uint32_t PixelOf(const QColor& colour, const X11Visual& visual);
+
+// A cursor with no pixel set, made on the screen of `drawable`: the pointer hidden. The caller
+// frees it.
+xcb_cursor_t BlankCursor(xcb_window_t drawable);

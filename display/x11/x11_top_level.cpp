@@ -50,23 +50,6 @@ void SetText(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t prope
   SetProperty(connection, window, property, type, std::vector<char>(text.begin(), text.end()));
 }
 
-// A cursor with no pixel set: the pointer is hidden over the window and, as X gives a window
-// without a cursor its parent's, over its items too.
-xcb_cursor_t BlankCursor(xcb_connection_t* connection, xcb_window_t window) {
-  const xcb_pixmap_t bitmap = xcb_generate_id(connection);
-  xcb_create_pixmap(connection, 1, bitmap, window, 1, 1);
-  const xcb_gcontext_t gc = xcb_generate_id(connection);
-  const std::uint32_t cleared = 0;
-  xcb_create_gc(connection, gc, bitmap, XCB_GC_FOREGROUND, &cleared);
-  const xcb_rectangle_t pixel{0, 0, 1, 1};
-  xcb_poly_fill_rectangle(connection, bitmap, gc, 1, &pixel);
-  const xcb_cursor_t cursor = xcb_generate_id(connection);
-  xcb_create_cursor(connection, cursor, bitmap, bitmap, 0, 0, 0, 0, 0, 0, 0, 0);
-  xcb_free_gc(connection, gc);
-  xcb_free_pixmap(connection, bitmap);
-  return cursor;
-}
-
 std::string HostName() {
   std::array<char, 256> name{};
   return gethostname(name.data(), name.size() - 1) == 0 ? std::string(name.data()) : std::string();
@@ -88,8 +71,10 @@ X11TopLevel::X11TopLevel(const X11Visual& visual, const QRect& geometry, const T
                     static_cast<std::int16_t>(geometry.y()), static_cast<std::uint16_t>(geometry.width()),
                     static_cast<std::uint16_t>(geometry.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT, visual.id,
                     XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL | XCB_CW_EVENT_MASK | XCB_CW_COLORMAP, values);
+  // A cursor with no pixel set hides the pointer over the window and, as X gives a window without
+  // a cursor its parent's, over its items too.
   if (state.pointer_hidden) {
-    cursor_ = BlankCursor(connection_, id_);
+    cursor_ = BlankCursor(id_);
     xcb_change_window_attributes(connection_, id_, XCB_CW_CURSOR, &cursor_);
   }
 

@@ -9,8 +9,8 @@ namespace x11_harness {
 // window is under the pointer or has the focus, exactly as it would a person's. Each call returns
 // once the server has processed the events.
 
-// Buttons as X numbers them.
-enum class Button { kLeft = 1, kMiddle = 2, kRight = 3 };
+// Buttons as X numbers them: a wheel's turn is a press and release of a button of its own.
+enum class Button { kLeft = 1, kMiddle = 2, kRight = 3, kWheelUp = 4, kWheelRight = 7 };
 
 void MovePointer(XConnection& connection, Point to);
 // Moves the pointer by `dx`, `dy` from where it is, as a mouse does: some clients see only relative

@@ -46,4 +46,20 @@ void SwitchScreenOff(const std::string& display_name, int width, int height) {
     throw std::runtime_error("xrandr cannot switch the screen off, " + *failure);
 }
 
+// The size in millimetres is the monitor's too: at 96 dots per inch, as Xvfb's own.
+void SetMonitor(const std::string& display_name, const std::string& name, const Rect& area,
+                const std::string& output) {
+  const auto millimetres = [](int pixels) { return std::to_string(pixels * 254 / 960); };
+  const std::string geometry = std::to_string(area.width) + "/" + millimetres(area.width) + "x" +
+                               std::to_string(area.height) + "/" + millimetres(area.height) + "+" +
+                               std::to_string(area.left) + "+" + std::to_string(area.top);
+  if (const auto failure = XrandrFailure(display_name, {"--setmonitor", name, geometry, output}))
+    throw std::runtime_error("xrandr cannot set the monitor " + name + ", " + *failure);
+}
+
+void DeleteMonitor(const std::string& display_name, const std::string& name) {
+  if (const auto failure = XrandrFailure(display_name, {"--delmonitor", name}))
+    throw std::runtime_error("xrandr cannot delete the monitor " + name + ", " + *failure);
+}
+
 }  // namespace x11_harness

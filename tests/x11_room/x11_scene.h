@@ -1,10 +1,12 @@
 #pragma once
 
-// A real X11Window on the test's X server, with the clock and random source of the core's tests.
+// A real X11Window on the test's X server, in the greeting's own window by default, with the clock and
+// random source of the core's tests.
 #include <QSize>
 #include <cstdlib>
 #include <variant>
 
+#include "display/x11/x11_host_window.h"
 #include "display/x11/x11_screen.h"
 #include "display/x11/x11_window.h"
 #include "fakes.h"
@@ -24,8 +26,11 @@ inline const QSize kTestScreen{1024, 768};
 struct X11Scene {
   X11Scene() : window(clock, random, kTimers) {}
   // Inside a screensaver host's window, as the greeting saw it, or as it sees it now.
-  explicit X11Scene(const HostWindowView& host) : window(clock, random, kTimers, host) {}
+  explicit X11Scene(const HostWindowView& host)
+      : window(clock, random, kTimers, std::make_unique<X11HostWindow>(host)) {}
   explicit X11Scene(xcb_window_t host) : X11Scene(std::get<HostWindowView>(LookAtHostWindow(host))) {}
+  // In any other surface, such as one monitor's of the greeting's own screensaver.
+  explicit X11Scene(std::unique_ptr<X11Surface> surface) : window(clock, random, kTimers, std::move(surface)) {}
 
   X11Item* Item(std::size_t index) { return &window.item(index); }
   const X11Item* Item(std::size_t index) const { return &window.item(index); }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QRect>
+
+#include "display/x11/x11_surface.h"
+
+// One monitor's window of the greeting's own screensaver (--saver): a window over exactly that
+// monitor, which no window manager frames, moves or stacks, so that it stands above every window
+// from the moment it maps. The screensaver's grab holds the keyboard and the pointer and hides the
+// pointer everywhere, so the window hears nothing itself: which input ends the screensaver is one
+// rule for all monitors (run_saver.h).
+class X11SaverWindow final : public X11Surface {
+ public:
+  // `monitor` is the monitor's part of the root window.
+  explicit X11SaverWindow(const QRect& monitor) : monitor_(monitor) {}
+  ~X11SaverWindow() override;
+  X11SaverWindow(const X11SaverWindow&) = delete;
+  X11SaverWindow& operator=(const X11SaverWindow&) = delete;
+
+  void Show(const X11Items& items) override;
+  xcb_window_t id() const override { return id_; }
+  QSize size() const override { return monitor_.size(); }
+  // It stands above the others and covers its monitor as it is made; the grab hides the pointer.
+  void KeepAboveOthers() override {}
+  void FillScreen() override {}
+  void HidePointer() override {}
+  bool Handle(const xcb_generic_event_t&, SceneHost&) override { return false; }
+
+ private:
+  QRect monitor_;
+  xcb_window_t id_ = XCB_NONE;
+};
