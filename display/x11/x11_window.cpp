@@ -1,6 +1,8 @@
 #include "display/x11/x11_window.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -33,11 +35,34 @@ std::optional<QSize> SizeOf(xcb_window_t window) {
 // The moves a handler made go to the server together, once per tick.
 void SendMoves() { xcb_flush(X11Connection()); }
 
-std::array<std::unique_ptr<X11Item>, kItemCount> CreateItems(int dpi) {
+std::array<std::unique_ptr<X11Item>, kItemCount> CreateItems(const SceneScale& scale) {
   SubstituteWindowsFaces();
   std::array<std::unique_ptr<X11Item>, kItemCount> items;
-  for (std::size_t i = 0; i < kItems.size(); ++i) items[i] = std::make_unique<X11Item>(ScaledFor(kItems[i], dpi));
+  for (std::size_t i = 0; i < kItems.size(); ++i) items[i] = std::make_unique<X11Item>(scale.item(i));
   return items;
+}
+
+// The size of the monitor that holds the middle of `window`, as Qt reads RandR's monitors, so that
+// each of xscreensaver's windows, one per monitor, is its monitor's size; else the primary screen's.
+QSize MonitorSizeAround(xcb_window_t window, QSize size) {
+  xcb_connection_t* connection = X11Connection();
+  const ReplyPointer<xcb_translate_coordinates_reply_t> middle(
+      xcb_translate_coordinates_reply(
+          connection,
+          xcb_translate_coordinates(connection, window, X11Root(), static_cast<std::int16_t>(size.width() / 2),
+                                    static_cast<std::int16_t>(size.height() / 2)),
+          nullptr),
+      &std::free);
+  const QScreen* screen = middle ? QGuiApplication::screenAt(QPoint(middle->dst_x, middle->dst_y)) : nullptr;
+  if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry().size() : size;
+}
+
+// The scene in the host's window at the size it first has: in miniature where that is a preview. A
+// window that changes size later keeps this scale.
+SceneScale ScaleIn(const HostWindowView& host) {
+  const QSize monitor = MonitorSizeAround(host.id, host.size);
+  return SceneScale::InWindow(ScreenDpi(), {host.size.width(), host.size.height()}, {monitor.width(), monitor.height()});
 }
 
 Scene::Items AsSceneItems(const std::array<std::unique_ptr<X11Item>, kItemCount>& items) {
@@ -49,16 +74,16 @@ Scene::Items AsSceneItems(const std::array<std::unique_ptr<X11Item>, kItemCount>
 }  // namespace
 
 X11Window::X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers)
-    : X11Window(clock, random, timers, std::nullopt) {}
+    : X11Window(clock, random, timers, std::nullopt, SceneScale::FullSize(ScreenDpi())) {}
 
 X11Window::X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
                      const HostWindowView& host)
-    : X11Window(clock, random, timers, std::optional(host)) {}
+    : X11Window(clock, random, timers, std::optional(host), ScaleIn(host)) {}
 
 X11Window::X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
-                     std::optional<HostWindowView> host)
-    : items_(CreateItems(ScreenDpi())),
-      host_(*this, AsSceneItems(items_), clock, random, SendMoves),
+                     std::optional<HostWindowView> host, const SceneScale& scale)
+    : items_(CreateItems(scale)),
+      host_(*this, AsSceneItems(items_), clock, random, SendMoves, scale.jumps()),
       host_window_(host) {
   const WindowLayout layout = ScaledFor(kWindow, ScreenDpi());
   screen_ = QRect(layout.left, layout.top, layout.width, layout.height);

@@ -14,6 +14,7 @@
 #include "display/qt/screen.h"
 #include "display/x11/x11_item.h"
 #include "display/x11/x11_top_level.h"
+#include "scene/scale.h"
 
 // The greeting in the X11 room: a bare X window whose background the server paints sky blue by
 // itself, with one child window per item in the same visual. Nothing is painted in the client after
@@ -26,7 +27,8 @@
 //
 // Started by a screensaver host it stands inside the host's window instead, filling it, and leaves
 // everything else to the host: it makes no top-level window, asks for no full screen and no
-// stacking, leaves the pointer alone and takes no clicks. It ends when the host's window goes.
+// stacking, leaves the pointer alone and takes no clicks. It ends when the host's window goes. A
+// host's window smaller than its monitor is a preview, where the scene shows in miniature.
 
 // A screensaver host's window as the greeting saw it: a window it can stand in, in that visual, of
 // that size.
@@ -66,7 +68,7 @@ class X11Window final : public Window, public QAbstractNativeEventFilter {
 
  private:
   X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
-            std::optional<HostWindowView> host);
+            std::optional<HostWindowView> host, const SceneScale& scale);
   void ShowOwnWindow(const X11Visual& visual);
   void ShowInsideHost();
   void FollowFrame(xcb_window_t frame);
