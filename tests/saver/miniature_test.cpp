@@ -138,9 +138,12 @@ TEST_F(Miniature, TheGreetingReadsInThePreview) {
   const std::vector<XWindow> items = WaitForItemWindows(x_, greeting.pid());
   ASSERT_EQ(items.size(), kItemWindows) << "the items never showed: " << greeting.StandardError();
   std::optional<Image> shot;
-  std::optional<Rect> box;
+  std::optional<Rect> box, last_seen;
   x11_harness::PollUntil(10s, [&] {
     const auto before = BoxesIn(x_, items, {0, 0, 0, 0});
+    if (!before[kGreetingWindow]) return false;
+    last_seen = before[kGreetingWindow];
+    if (!kMatePreview.Contains(*last_seen)) return false;
     for (std::size_t i = 1; i < before.size(); ++i)
       if (!before[i] || before[i]->Intersects(*before[kGreetingWindow])) return false;
     shot = TakeScreenshot(x_, *before[kGreetingWindow]);
@@ -151,8 +154,8 @@ TEST_F(Miniature, TheGreetingReadsInThePreview) {
     box = before[kGreetingWindow];
     return true;
   });
-  ASSERT_TRUE(box) << "nothing left the greeting alone for a moment";
-  ASSERT_TRUE(kMatePreview.Contains(*box)) << "the greeting stands at " << *box;
+  ASSERT_TRUE(box) << "the greeting was never alone inside the preview for a moment; last seen at "
+                   << last_seen.value_or(Rect{});
   const std::string text = ReadText(*shot);
   EXPECT_NE(text.find("Новым Годом"), std::string::npos) << "tesseract read \"" << text << "\" in " << *box;
 }
