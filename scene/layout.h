@@ -59,7 +59,8 @@ inline constexpr std::array<ItemLayout, kItemCount> kItems{{
 
 // The layout follows the screen's pixel density: on a screen of `dpi` dots per inch, positions,
 // sizes and font heights grow by dpi / kLayoutDpi. The motion rules' rooms, steps, floor and inset
-// are device pixels and never scale, nor do the greeting's first-place ranges.
+// are device pixels and never scale, nor do the greeting's first-place ranges, except in a preview
+// (scene/scale.h).
 inline constexpr int kLayoutDpi = 96;
 ItemLayout ScaledFor(const ItemLayout& item, int dpi);
 WindowLayout ScaledFor(const WindowLayout& window, int dpi);

@@ -6,22 +6,15 @@
 #include "motion/rim_crawler.h"
 #include "motion/snowfall.h"
 
-namespace {
-
-// The window does not fill the screen yet at start-up, so the greeting's first place comes from
-// these fixed ranges rather than from the window's size.
-constexpr int kFirstLeftRange = 1000, kFirstTopRange = 700;
-
-}  // namespace
-
-Scene::Scene(Window& window, const Items& items, Clock& clock, RandomSource& random)
+Scene::Scene(Window& window, const Items& items, Clock& clock, RandomSource& random, const Jumps& jumps)
     : greeting_(*items[kGreeting]),
       phrase_(*items[kPhrase]),
       clock_face_(*items[kClock]),
       crawler_(*items[kCrawler]),
       window_(window),
       clock_(clock),
-      random_(random) {
+      random_(random),
+      jumps_(jumps) {
   std::copy_n(items.begin() + kFirstSnowWord, kSnowWords, snow_words_.begin());
 }
 
@@ -30,8 +23,10 @@ void Scene::StartUp() {
   window_.KeepAboveOthers();
   window_.FillScreen();
   random_.Reseed();
-  greeting_.SetLeft(random_.Draw(kFirstLeftRange));
-  greeting_.SetTop(random_.Draw(kFirstTopRange));
+  // At full size the window does not fill the screen yet, so the first place comes from fixed
+  // ranges rather than from the window's size; a preview's ranges are its window's.
+  greeting_.SetLeft(random_.Draw(jumps_.first_place.width));
+  greeting_.SetTop(random_.Draw(jumps_.first_place.height));
   window_.HidePointer();
   phrases_.Fill();
 }
@@ -40,7 +35,7 @@ void Scene::BackgroundClick() { window_.EndProgram(0); }
 
 void Scene::JumpGreeting() {
   random_.Reseed();
-  Jump(greeting_, kGreetingRoom, window_, random_);
+  Jump(greeting_, jumps_.greeting, window_, random_);
 }
 
 // The caption changes first: the box is measured for the new text and keeps its old place until
@@ -49,7 +44,7 @@ void Scene::ShowNextPhrase() {
   random_.Reseed();
   phrase_.SetCaption(phrases_.Get(random_.Draw(kPhraseSlots)));
   random_.Reseed();
-  Jump(phrase_, kPhraseRoom, window_, random_);
+  Jump(phrase_, jumps_.phrase, window_, random_);
 }
 
 // It never reseeds: its draws continue the sequence the slow timers left.

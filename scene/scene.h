@@ -8,15 +8,17 @@
 #include "base/window.h"
 #include "scene/layout.h"
 #include "scene/phrase_table.h"
+#include "scene/scale.h"
 
 // The greeting's scene: which item is which, and what start-up, a click on the background and the
 // three timers do with them. It owns no platform objects: a display hands it the window, the items
-// in the order of kItems, the clock and the random source, and calls it.
+// in the order of kItems, the clock and the random source, and calls it; in a preview, also the
+// jumps of the scene's scale (scene/scale.h).
 class Scene {
  public:
   using Items = std::array<Item*, kItemCount>;
 
-  Scene(Window& window, const Items& items, Clock& clock, RandomSource& random);
+  Scene(Window& window, const Items& items, Clock& clock, RandomSource& random, const Jumps& jumps = kFullSizeJumps);
 
   // Once, after the items exist and before the window is shown.
   void StartUp();
@@ -37,5 +39,6 @@ class Scene {
   Window& window_;
   Clock& clock_;
   RandomSource& random_;
+  const Jumps jumps_;
   PhraseTable phrases_;
 };

@@ -21,8 +21,8 @@ QWindow* NativeWindowOf(QObject* owner) {
 }  // namespace
 
 SceneHost::SceneHost(Window& window, const Scene::Items& items, Clock& clock, RandomSource& random,
-                     std::function<void()> after_each)
-    : scene_(window, items, clock, random), after_each_(std::move(after_each)) {}
+                     std::function<void()> after_each, const Jumps& jumps)
+    : scene_(window, items, clock, random, jumps), after_each_(std::move(after_each)) {}
 
 void SceneHost::Start(QObject& owner, std::span<const TimerLayout> timers) {
   owner_ = &owner;

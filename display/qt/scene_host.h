@@ -16,9 +16,10 @@ class QTimer;
 // click, and runs each handler so that an exception is reported and the message loop goes on.
 class SceneHost {
  public:
-  // `after_each` runs after every handler, for a room that sends what the handler changed itself.
+  // `after_each` runs after every handler, for a room that sends what the handler changed itself;
+  // `jumps` are the scene's scale's, for a scene in a preview.
   SceneHost(Window& window, const Scene::Items& items, Clock& clock, RandomSource& random,
-            std::function<void()> after_each = {});
+            std::function<void()> after_each = {}, const Jumps& jumps = kFullSizeJumps);
 
   // Starts the timers, children of `owner` (the room's window, which error boxes stay above), then
   // runs the scene's start-up. The timers count from here, but tick only once the loop runs.

@@ -10,10 +10,24 @@
 
 namespace {
 
-std::array<std::unique_ptr<TextItem>, kItemCount> CreateItems(HWND window) {
+// The settings dialog's preview is a preview by the core's rule too: its parent's client area is
+// smaller than the monitor the dialog is on. The scale is the one the preview starts with.
+SceneScale ScaleFor(HWND window, const Presentation& presentation) {
   const int dpi = static_cast<int>(GetDpiForWindow(window));
+  if (presentation.kind != Presentation::kPreview) return SceneScale::FullSize(dpi);
+  RECT client{};
+  GetClientRect(presentation.parent, &client);
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof monitor;
+  GetMonitorInfoW(MonitorFromWindow(presentation.parent, MONITOR_DEFAULTTONEAREST), &monitor);
+  return SceneScale::InWindow(dpi, {client.right, client.bottom},
+                              {monitor.rcMonitor.right - monitor.rcMonitor.left,
+                               monitor.rcMonitor.bottom - monitor.rcMonitor.top});
+}
+
+std::array<std::unique_ptr<TextItem>, kItemCount> CreateItems(HWND window, const SceneScale& scale) {
   std::array<std::unique_ptr<TextItem>, kItemCount> items;
-  for (std::size_t i = 0; i < kItems.size(); ++i) items[i] = std::make_unique<TextItem>(kItems[i], window, dpi);
+  for (std::size_t i = 0; i < kItems.size(); ++i) items[i] = std::make_unique<TextItem>(kItems[i], scale.item(i), window);
   return items;
 }
 
@@ -31,9 +45,10 @@ GreetingWindow::GreetingWindow(Clock& clock, RandomSource& random, std::span<con
       window_class_(kClassName, Procedure, CreateSolidBrush(ToColorRef(kWindow.colour))),
       item_class_(TextItem::kClassName, TextItem::Procedure, nullptr),
       window_(CreateMainWindow(this, presentation)),
-      items_(CreateItems(handle())),
+      scale_(ScaleFor(handle(), presentation)),
+      items_(CreateItems(handle(), scale_)),
       timers_(timers),
-      scene_(*this, Pointers(items_), clock, random) {
+      scene_(*this, Pointers(items_), clock, random, scale_.jumps()) {
   scene_.StartUp();
 }
 

@@ -11,6 +11,7 @@
 #include "display/win32/text_item.h"
 #include "display/win32/waitable_timers.h"
 #include "display/win32/window_class.h"
+#include "scene/scale.h"
 #include "scene/scene.h"
 #include "scene/timers.h"
 
@@ -38,9 +39,9 @@ struct Presentation {
 // timer per timer. It reports clicks and ticks to the scene, which decides what they mean.
 class GreetingWindow final : public Window {
  public:
-  // Creates the window and the items in the layout scaled to the monitor's pixel density, then the
-  // timers (which start counting), then runs the scene's start-up. Throws std::runtime_error when a
-  // timer cannot be created.
+  // Creates the window and the items in the layout scaled to the monitor's pixel density, and a
+  // preview in miniature (scene/scale.h), then the timers (which start counting), then runs the
+  // scene's start-up. Throws std::runtime_error when a timer cannot be created.
   GreetingWindow(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
                  Presentation presentation = {});
 
@@ -81,6 +82,7 @@ class GreetingWindow final : public Window {
   bool left_pressed_ = false;
   HWND error_box_ = nullptr;
   UniqueWindow window_;
+  const SceneScale scale_;
   std::array<std::unique_ptr<TextItem>, kItemCount> items_;
   WaitableTimers timers_;
   Scene scene_;

@@ -23,13 +23,13 @@ LRESULT CALLBACK TextItem::Procedure(HWND item, UINT message, WPARAM wparam, LPA
 TextItem::TextItem(const ItemLayout& layout, HWND window, int dpi)
     : TextItem(layout, ScaledFor(layout, dpi), window) {}
 
-TextItem::TextItem(const ItemLayout& layout, const ItemLayout& scaled, HWND window)
+TextItem::TextItem(const ItemLayout& layout, const ItemLayout& shown, HWND window)
     : layout_(layout),
       ink_(ToColorRef(layout.colour)),
       paper_(ToColorRef(kWindow.colour)),
-      font_(CreateItemFont(scaled.font)),
-      left_(scaled.left),
-      top_(scaled.top),
+      font_(CreateItemFont(shown.font)),
+      left_(shown.left),
+      top_(shown.top),
       window_(CreateWindowExW(0, kClassName, nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, left_, top_, 0, 0,
                               window, nullptr, GetModuleHandleW(nullptr), this)) {
   if (!window_) throw std::runtime_error("cannot create the window of the " + std::string(layout.name));

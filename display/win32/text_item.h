@@ -20,6 +20,8 @@ class TextItem final : public Item {
 
   // Creates the item's window above every item made before it, in the layout's font scaled to `dpi`.
   TextItem(const ItemLayout& layout, HWND window, int dpi);
+  // The same where the item shows as `shown`, the layout as the scene's scale puts it, as in a preview.
+  TextItem(const ItemLayout& layout, const ItemLayout& shown, HWND window);
 
   int Left() const override { return left_; }
   int Top() const override { return top_; }
@@ -33,7 +35,6 @@ class TextItem final : public Item {
   HWND handle() const { return window_.get(); }
 
  private:
-  TextItem(const ItemLayout& layout, const ItemLayout& scaled, HWND window);
   void Move();
   void FitBox();
   void Paint();

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "display/qt/look.h"
+#include "display/x11/x11_monitors.h"
 #include "scene/layout.h"
 
 namespace {
@@ -23,7 +24,34 @@ std::optional<QSize> SizeOf(xcb_window_t window) {
   return QSize(geometry->width, geometry->height);
 }
 
+// The size of the monitor that holds the middle of `window`, so that each of xscreensaver's windows,
+// one per monitor, is its monitor's size; else the first monitor's.
+QSize MonitorSizeAround(xcb_window_t window, QSize size) {
+  xcb_connection_t* connection = X11Connection();
+  const ReplyPointer<xcb_translate_coordinates_reply_t> middle(
+      xcb_translate_coordinates_reply(
+          connection,
+          xcb_translate_coordinates(connection, window, X11Root(), static_cast<std::int16_t>(size.width() / 2),
+                                    static_cast<std::int16_t>(size.height() / 2)),
+          nullptr),
+      &std::free);
+  const std::vector<QRect> monitors = Monitors();
+  if (monitors.empty()) return size;
+  if (middle) {
+    const QPoint at(middle->dst_x, middle->dst_y);
+    for (const QRect& monitor : monitors)
+      if (monitor.contains(at)) return monitor.size();
+  }
+  return monitors.front().size();
+}
+
 }  // namespace
+
+SceneScale X11HostWindow::Scale() const {
+  const QSize monitor = MonitorSizeAround(host_.id, host_.size);
+  return SceneScale::InWindow(ScreenDpi(), {host_.size.width(), host_.size.height()},
+                              {monitor.width(), monitor.height()});
+}
 
 X11HostWindow::~X11HostWindow() {
   if (sky_ == XCB_NONE) return;

@@ -36,6 +36,9 @@ class X11HostWindow final : public X11Surface {
   // The sky: the greeting's own window inside the host's.
   xcb_window_t id() const override { return sky_; }
   QSize size() const override { return size_; }
+  // In miniature where the host's window is smaller than the monitor it shows on: a preview. A
+  // window that changes size later keeps this scale.
+  SceneScale Scale() const override;
   // The host stacks its window, sizes it and owns the pointer over it.
   void KeepAboveOthers() override {}
   void FillScreen() override {}

@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "display/qt/scene_host.h"
+#include "display/qt/screen.h"
 #include "display/x11/x11_item.h"
+#include "scene/scale.h"
 
 using X11Items = std::array<std::unique_ptr<X11Item>, kItemCount>;
 
@@ -25,6 +27,9 @@ class X11Surface {
   virtual xcb_window_t id() const = 0;
   // Its size now, in device pixels.
   virtual QSize size() const = 0;
+  // How large the scene shows in it: full size on a screen or a monitor; a preview shows it in
+  // miniature.
+  virtual SceneScale Scale() const { return SceneScale::FullSize(ScreenDpi()); }
 
   // What the scene's start-up asks of the window.
   virtual void KeepAboveOthers() = 0;

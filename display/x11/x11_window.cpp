@@ -11,10 +11,10 @@ namespace {
 // The moves a handler made go to the server together, once per tick.
 void SendMoves() { xcb_flush(X11Connection()); }
 
-X11Items CreateItems(int dpi) {
+X11Items CreateItems(const SceneScale& scale) {
   SubstituteWindowsFaces();
   X11Items items;
-  for (std::size_t i = 0; i < kItems.size(); ++i) items[i] = std::make_unique<X11Item>(ScaledFor(kItems[i], dpi));
+  for (std::size_t i = 0; i < kItems.size(); ++i) items[i] = std::make_unique<X11Item>(scale.item(i));
   return items;
 }
 
@@ -28,9 +28,14 @@ Scene::Items AsSceneItems(const X11Items& items) {
 
 X11Window::X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
                      std::unique_ptr<X11Surface> surface)
-    : items_(CreateItems(ScreenDpi())),
+    : X11Window(clock, random, timers, std::move(surface), surface->Scale()) {}
+
+// `surface` is taken by reference, so it is moved only once its scale has been read.
+X11Window::X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
+                     std::unique_ptr<X11Surface>&& surface, const SceneScale& scale)
+    : items_(CreateItems(scale)),
       surface_(std::move(surface)),
-      host_(*this, AsSceneItems(items_), clock, random, SendMoves) {
+      host_(*this, AsSceneItems(items_), clock, random, SendMoves, scale.jumps()) {
   QCoreApplication::instance()->installNativeEventFilter(this);
   host_.Start(timers_owner_, timers);
 }

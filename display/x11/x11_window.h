@@ -43,6 +43,9 @@ class X11Window final : public Window, public QAbstractNativeEventFilter {
   bool nativeEventFilter(const QByteArray& type, void* message, qintptr* result) override;
 
  private:
+  X11Window(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
+            std::unique_ptr<X11Surface>&& surface, const SceneScale& scale);
+
   X11Items items_;
   std::unique_ptr<X11Surface> surface_;
   QObject timers_owner_;

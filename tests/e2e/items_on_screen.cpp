@@ -12,10 +12,10 @@ namespace {
 
 constexpr int kTolerance = 3;
 
-bool IsNeutralGrey(Rgb colour, int lightest_min, int lightest_max) {
+bool IsNeutralGrey(Rgb colour, int lightest_min, int lightest_max, int tolerance = kTolerance) {
   const int darkest = std::min({colour.red, colour.green, colour.blue});
   const int lightest = std::max({colour.red, colour.green, colour.blue});
-  return lightest - darkest <= kTolerance && lightest >= lightest_min && lightest <= lightest_max;
+  return lightest - darkest <= tolerance && lightest >= lightest_min && lightest <= lightest_max;
 }
 
 }  // namespace
@@ -32,7 +32,10 @@ bool IsSnowInk(Rgb colour) { return std::min({colour.red, colour.green, colour.b
 
 // The crawler takes its grey from the desktop's palette, which under Xvfb is Qt's own dark grey; any
 // dark neutral grey will do, as long as it stays clear of the phrase's grey and the greeting's black.
-bool IsCrawlerInk(Rgb colour) { return IsNeutralGrey(colour, 60, 120); }
+// The strokes of a crawler a few pixels tall, in a preview, never reach their full grey: up to a
+// seventh of the sky blue shows through them, which leaves the phrase's grey and the greeting's
+// black still apart.
+bool IsCrawlerInk(Rgb colour) { return IsNeutralGrey(colour, 60, 125, 12); }
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -67,8 +68,21 @@ TEST_F(Preview, SceneFillsTheWindowAndNothingOutsideChanges) {
   EXPECT_FALSE(greeting.WaitForExit(0ms)) << greeting.StandardError();
 }
 
-// The greeting's and the phrase's ranges leave the window's size less their room; in a window
-// narrower than the phrase's room its Left is always 0.
+// The greeting's and the phrase's ranges leave the window's size less their room, which in a
+// preview is the room of their text in miniature. This one is 0.53 of the screen: the greeting
+// takes 15 px, grown towards 12 px at 96 dpi no further than half the window allows (600 × 30 at
+// 29 px makes 311 × 16, a line of 19), the phrase 7 px (900 × 330 at 13 px makes 485 × 178).
+constexpr ItemRange kGreetingRangeInPreview{"greeting", 311, 19, kInkOffsetX};
+constexpr ItemRange kPhraseRangeInPreview{"phrase", 485, 178, kPhraseInkOffsetX};
+
+// The phrase's strokes, 7 px tall here, never reach its full grey: up to a tenth of the sky blue
+// shows through them, which still leaves them lighter than the crawler's grey.
+bool IsSmallPhraseInk(x11_harness::Rgb colour) {
+  const int darkest = std::min({colour.red, colour.green, colour.blue});
+  const int lightest = std::max({colour.red, colour.green, colour.blue});
+  return lightest - darkest <= 12 && lightest >= 125 && lightest <= 140;
+}
+
 TEST_F(Preview, GreetingAndPhraseKeepToTheirRangesInTheSmallWindow) {
   auto greeting = StartGreeting();
   const auto started = std::chrono::steady_clock::now();
@@ -78,14 +92,14 @@ TEST_F(Preview, GreetingAndPhraseKeepToTheirRangesInTheSmallWindow) {
   std::this_thread::sleep_until(started + 3500ms);
   const auto jumped = InkBox(look, IsGreetingInk);
   ASSERT_TRUE(jumped) << "no greeting in the window after its jump";
-  ExpectInkInRange(look(), *jumped, kGreetingRange, kPreviewSize);
+  ExpectInkInRange(look(), *jumped, kGreetingRangeInPreview, kPreviewSize);
   std::this_thread::sleep_until(started + 6500ms);
-  // With its Left at 0 a short phrase high up may lie wholly under the clock, which stands above it;
-  // then only a later one, 6 or 12 s on, shows.
+  // A short phrase near the corner may lie wholly under the clock, which stands above it; then only
+  // a later one, 6 or 12 s on, shows.
   std::optional<Rect> phrase;
-  x11_harness::PollUntil(14s, [&] { return (phrase = InkBox(look, IsPhraseInk)).has_value(); });
+  x11_harness::PollUntil(14s, [&] { return (phrase = InkBox(look, IsSmallPhraseInk)).has_value(); });
   ASSERT_TRUE(phrase) << "no phrase in the window";
-  ExpectInkInRange(look(), *phrase, kPhraseRange, kPreviewSize);
+  ExpectInkInRange(look(), *phrase, kPhraseRangeInPreview, kPreviewSize);
 }
 
 TEST_F(Preview, LeavesThePointerTheKeyboardAndTheHostsClicksAlone) {

@@ -129,6 +129,24 @@ TEST_F(Preview, FillsItsParentAndRunsTheSceneThere) {
   EXPECT_NE(scene.BoxOf(kFirstSnowWord + 1).top, snow.top);
 }
 
+// The preview shows the whole scene in miniature: every item's box lies in the little monitor, at
+// start-up and through the greeting's jumps and the first phrase, but for a snow word coming back in
+// from above, as on any screen, which still lies between the side edges.
+TEST_F(Preview, EveryItemsBoxLiesWithinThePreview) {
+  RoomScene scene(Presentation{Presentation::kPreview, parent()});
+  scene.window.Show();
+  for (int look = 0; look <= 65; ++look) {
+    for (std::size_t i = 0; i < kItemCount; ++i) {
+      const RECT box = scene.BoxOf(i);
+      const bool coming_in = i >= kFirstSnowWord && i < kCrawler;
+      ASSERT_TRUE(box.left >= 0 && box.right <= kWidth && (box.top >= 0 || coming_in) && box.bottom <= kHeight)
+          << kItems[i].name << " at " << box.left << ", " << box.top << " to " << box.right << ", " << box.bottom
+          << " after " << look * 100 << " ms";
+    }
+    ASSERT_EQ(scene.RunFor(100), kStillRunning);
+  }
+}
+
 // Windows tells a child nothing when its parent changes size; the next tick finds out.
 TEST_F(Preview, FollowsItsParentsSize) {
   RoomScene scene(Presentation{Presentation::kPreview, parent()});
