@@ -102,7 +102,7 @@ TEST_P(OnDesktop, WindowCoversTheScreenWithoutFrame) {
 TEST_P(OnDesktop, LeftClickOnBackgroundEndsItAndBringsThePointerBack) {
   GreetingSession session(kScreen, GetParam());
   ASSERT_NO_FATAL_FAILURE(ExpectEndsOnBackgroundClick(session));
-  EXPECT_TRUE(x11_harness::PollUntil(5s, [&] { return !x11_harness::IsPointerBlank(session.x()); }));
+  EXPECT_TRUE(x11_harness::PollUntil(5s, [&] { return x11_harness::IsPointerShown(session.x()); }));
 }
 
 TEST_P(OnDesktop, LeftClickEndsItOnReleaseNotOnPress) {

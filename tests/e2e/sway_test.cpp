@@ -44,7 +44,7 @@ class OnSway : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, ShowsOtherWindow)) << "sway never showed the other window";
     x11_harness::MovePointer(xwayland_, kOutputMiddle);
-    ASSERT_FALSE(x11_harness::IsPointerBlank(xwayland_)) << "the pointer is blank over the other window already";
+    ASSERT_TRUE(x11_harness::IsPointerShown(xwayland_)) << "the pointer is blank over the other window already";
     x11_harness::MapWatcher watcher(xwayland_);
     greeting_ = std::make_unique<x11_harness::ChildProcess>(
         std::vector<std::string>{GREETING_BINARY}, desktop_.Environment().Set("QT_QPA_PLATFORM", "xcb").Entries());

@@ -106,7 +106,7 @@ TEST_F(Preview, LeavesThePointerTheKeyboardAndTheHostsClicksAlone) {
   auto greeting = StartGreeting();
   ASSERT_TRUE(WaitForView(x_, kPreview, kDrawTimeout, GreetingAllOver)) << "the scene never showed";
   x11_harness::MovePointer(x_, {kPreview.left + kPreview.width / 2, kPreview.top + kPreview.height / 2});
-  EXPECT_FALSE(x11_harness::IsPointerBlank(x_)) << "the pointer is hidden over the preview";
+  EXPECT_TRUE(x11_harness::IsPointerShown(x_)) << "the pointer is hidden over the preview";
   Display* display = x_.display();
   EXPECT_EQ(XGrabPointer(display, x_.root(), False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None,
                          CurrentTime),

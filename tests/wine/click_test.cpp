@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, WineClickOnText,
 TEST(WineClick, OnTheBackgroundEndsItWithStatusZeroAndBringsThePointerBack) {
   WineSession session(kScreen);
   ASSERT_NO_FATAL_FAILURE(ExpectEndsOnBackgroundClick(*session));
-  EXPECT_TRUE(x11_harness::PollUntil(5s, [&] { return !x11_harness::IsPointerBlank(session->x()); }));
+  EXPECT_TRUE(x11_harness::PollUntil(5s, [&] { return x11_harness::IsPointerShown(session->x()); }));
 }
 
 }  // namespace

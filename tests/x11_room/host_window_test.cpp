@@ -129,7 +129,7 @@ TEST(X11WindowInAHostAlone, LeavesClicksAndThePointerToTheHost) {
   const x11_harness::Point on_clock{kHostPlace.x() + clock_face.Left() + clock_face.size().width() / 2,
                                     kHostPlace.y() + clock_face.Top() + clock_face.size().height() / 2};
   x11_harness::Click(outside, on_clock, x11_harness::Button::kLeft);
-  EXPECT_FALSE(x11_harness::IsPointerBlank(outside));
+  EXPECT_TRUE(x11_harness::IsPointerShown(outside));
   x11_harness::Click(outside, {kHostPlace.right() - 3, kHostPlace.bottom() - 3}, x11_harness::Button::kLeft);
   EXPECT_EQ(RunLoopFor(300), kStillRunning);
   EXPECT_EQ(x11_harness::PressesOn(outside, host.id()), 2);
