@@ -6,7 +6,7 @@
 #include "display/qt/caption_box.h"
 #include "display/qt/look.h"
 
-QImage ExpectedFrame(const X11Scene& scene, QSize size) {
+QImage ExpectedFrame(const X11Scene& scene, QSize size, const SceneScale& scale) {
   QImage frame(size, QImage::Format_RGB32);
   const QColor sky = ToQColor(kWindow.colour);
   frame.fill(sky);
@@ -14,7 +14,7 @@ QImage ExpectedFrame(const X11Scene& scene, QSize size) {
   for (std::size_t i = 0; i < kItemCount; ++i) {
     const X11Item& item = *scene.Item(i);
     const QString caption = QString::fromUtf8(i == kClock ? std::string_view(scene.clock.text) : kItems[i].caption);
-    const QFont font = ToQFont(kItems[i].font);
+    const QFont font = ToQFont(scale.item(i).font);
     const QFontMetrics metrics(font);
     const QRect box(QPoint(item.Left(), item.Top()), CaptionBox(metrics, caption));
     painter.setClipRect(box);

@@ -94,7 +94,10 @@ TEST_P(X11WindowInAHost, FillsItInItsVisualAndShowsTheSceneThereAlone) {
   EXPECT_EQ(x11_harness::ChildrenOf(outside, outside.root()), top_levels) << "a window of its own on the screen";
 
   const x11_harness::Image shot = x11_harness::TakeScreenshot(outside);
-  EXPECT_EQ(Difference(shot, ExpectedFrame(scene, kHostPlace.size()), kHostPlace.topLeft()), "");
+  // A window smaller than the screen is a preview, with the scene in miniature.
+  const SceneScale preview = SceneScale::InWindow(kLayoutDpi, {kHostPlace.width(), kHostPlace.height()},
+                                                  {kTestScreen.width(), kTestScreen.height()});
+  EXPECT_EQ(Difference(shot, ExpectedFrame(scene, kHostPlace.size(), preview), kHostPlace.topLeft()), "");
   for (const x11_harness::Point outside_the_host : {x11_harness::Point{10, 10}, x11_harness::Point{900, 700}})
     EXPECT_EQ(shot.At(outside_the_host.x, outside_the_host.y), before.At(outside_the_host.x, outside_the_host.y));
 }
