@@ -17,11 +17,25 @@
 
 using x11_harness::Image;
 using x11_harness::Rect;
+using x11_harness::XWindow;
 
 namespace {
 
 // Rows that hold the crawler's ink while it runs along the top edge.
 constexpr int kTopRows = 40;
+// Taller than one line of the greeting's text at full size.
+constexpr int kGreetingLine = 48;
+
+// How many rows lie from the first to the last pixel of `colour` in the column at `x`; 0 for none.
+int RowSpan(const Image& shot, int x, x11_harness::Rgb colour) {
+  int first = -1, last = -1;
+  for (int y = 0; y < shot.height(); ++y)
+    if (shot.At(x, y) == colour) {
+      if (first < 0) first = y;
+      last = y;
+    }
+  return first < 0 ? 0 : last - first + 1;
+}
 
 }  // namespace
 
@@ -65,9 +79,14 @@ void ExpectSceneRunsIn(x11_harness::XConnection& connection, const Rect& area, x
   // left on no edge.
   const int width = drawn->width(), height = drawn->height();
   for (const auto& [edge, line] : {std::pair{"top", Rect{0, 0, width, 1}}, {"bottom", Rect{0, height - 1, width, 1}},
-                                   {"left", Rect{0, 0, 1, height}}, {"right", Rect{width - 1, 0, 1, height}}})
+                                   {"left", Rect{0, 0, 1, height}}})
     EXPECT_EQ(CountPixels(*drawn, line, x11_harness::Near(host_colour, 0)), 0)
         << "pixels of the host's colour on the " << edge << " edge of the first frame of the scene in " << area;
+  // Only the greeting may reach the right edge there: its first place is drawn from 0 … 999 whatever
+  // the window's width, and its ink is as black as a daemon's window. It crosses that edge in one
+  // line of text, where a sky short of the edge would leave the host's colour all along it.
+  EXPECT_LE(RowSpan(*drawn, width - 1, host_colour), kGreetingLine)
+      << "the host's colour along the right edge of the first frame of the scene in " << area;
   // It starts in the top-left corner and runs right along the top edge for several seconds.
   const Rect top_rows{area.left, area.top, area.width, kTopRows};
   std::optional<CrawlerSighting> first, second;
@@ -93,4 +112,32 @@ void ExpectShowsOnlyInside(x11_harness::XConnection& connection, pid_t pid, x11_
   for (const x11_harness::XWindow window : windows)
     if (Viewable(connection, window) && !IsInside(connection, window, host)) outside += " " + Hex(window);
   EXPECT_EQ(outside, "") << "these windows of the greeting show outside the host's";
+}
+
+std::vector<XWindow> ItemWindows(x11_harness::XConnection& connection, pid_t pid) {
+  for (const XWindow window : x11_harness::WindowsOfProcess(connection, pid)) {
+    std::vector<XWindow> children = x11_harness::ChildrenOf(connection, window);
+    if (children.size() == kItemWindows && x11_harness::Viewable(connection, window)) return children;
+  }
+  return {};
+}
+
+std::vector<XWindow> WaitForItemWindows(x11_harness::XConnection& connection, pid_t pid) {
+  std::vector<XWindow> items;
+  x11_harness::PollUntil(kDrawTimeout, [&] { return (items = ItemWindows(connection, pid)).size() == kItemWindows; });
+  return items;
+}
+
+std::vector<std::optional<Rect>> BoxesIn(x11_harness::XConnection& connection, const std::vector<XWindow>& items,
+                                         const Rect& area) {
+  std::vector<std::optional<Rect>> boxes;
+  for (const XWindow item : items) {
+    const auto geometry = x11_harness::GeometryOf(connection, item);
+    if (!geometry) {
+      boxes.emplace_back();
+      continue;
+    }
+    boxes.push_back(Rect{geometry->x - area.left, geometry->y - area.top, geometry->width, geometry->height});
+  }
+  return boxes;
 }

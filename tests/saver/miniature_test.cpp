@@ -35,40 +35,6 @@ constexpr ScreenSize kScreen{1024, 768};
 // The preview in MATE's screensaver preferences.
 constexpr Rect kMatePreview{150, 200, 480, 300};
 constexpr x11_harness::Rgb kHostColour{120, 0, 0};
-// Which item windows are which, bottom to top as the greeting stacks them.
-constexpr std::size_t kGreetingWindow = 0, kFirstSnowWindow = 3, kCrawlerWindow = 9;
-
-// The item windows of the greeting `pid`: the children of its one window that holds all ten, bottom
-// to top; empty until they are all there.
-std::vector<XWindow> ItemWindows(x11_harness::XConnection& x, pid_t pid) {
-  for (const XWindow window : x11_harness::WindowsOfProcess(x, pid)) {
-    std::vector<XWindow> children = x11_harness::ChildrenOf(x, window);
-    if (children.size() == kItemWindows && x11_harness::Viewable(x, window)) return children;
-  }
-  return {};
-}
-
-std::vector<XWindow> WaitForItemWindows(x11_harness::XConnection& x, pid_t pid) {
-  std::vector<XWindow> items;
-  x11_harness::PollUntil(kDrawTimeout, [&] { return (items = ItemWindows(x, pid)).size() == kItemWindows; });
-  return items;
-}
-
-// Each item's box, in the coordinates of `area`'s top-left corner; nullopt for one already gone.
-std::vector<std::optional<Rect>> BoxesIn(x11_harness::XConnection& x, const std::vector<XWindow>& items,
-                                         const Rect& area) {
-  std::vector<std::optional<Rect>> boxes;
-  for (const XWindow item : items) {
-    const auto geometry = x11_harness::GeometryOf(x, item);
-    if (!geometry) {
-      boxes.emplace_back();
-      continue;
-    }
-    boxes.push_back(Rect{geometry->x - area.left, geometry->y - area.top, geometry->width, geometry->height});
-  }
-  return boxes;
-}
-
 class Miniature : public testing::Test {
  protected:
   x11_harness::ChildProcess StartGreeting() {

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <set>
+#include <utility>
 #include <thread>
 
 #include "greeting_session.h"
@@ -75,14 +77,6 @@ TEST_F(Preview, SceneFillsTheWindowAndNothingOutsideChanges) {
 constexpr ItemRange kGreetingRangeInPreview{"greeting", 311, 19, kInkOffsetX};
 constexpr ItemRange kPhraseRangeInPreview{"phrase", 485, 178, kPhraseInkOffsetX};
 
-// The phrase's strokes, 7 px tall here, never reach its full grey: up to a tenth of the sky blue
-// shows through them, which still leaves them lighter than the crawler's grey.
-bool IsSmallPhraseInk(x11_harness::Rgb colour) {
-  const int darkest = std::min({colour.red, colour.green, colour.blue});
-  const int lightest = std::max({colour.red, colour.green, colour.blue});
-  return lightest - darkest <= 12 && lightest >= 125 && lightest <= 140;
-}
-
 TEST_F(Preview, GreetingAndPhraseKeepToTheirRangesInTheSmallWindow) {
   auto greeting = StartGreeting();
   const auto started = std::chrono::steady_clock::now();
@@ -93,13 +87,23 @@ TEST_F(Preview, GreetingAndPhraseKeepToTheirRangesInTheSmallWindow) {
   const auto jumped = InkBox(look, IsGreetingInk);
   ASSERT_TRUE(jumped) << "no greeting in the window after its jump";
   ExpectInkInRange(look(), *jumped, kGreetingRangeInPreview, kPreviewSize);
+  // The phrase, 7 px tall here, is told from the greeting's grey edges and the crawler by its
+  // window, which the X server places: every place it takes from its first text on, at 6 s and 12 s.
+  const std::vector<x11_harness::XWindow> items = WaitForItemWindows(x_, greeting.pid());
+  ASSERT_EQ(items.size(), kItemWindows) << "the items never showed";
   std::this_thread::sleep_until(started + 6500ms);
-  // A short phrase near the corner may lie wholly under the clock, which stands above it; then only
-  // a later one, 6 or 12 s on, shows.
-  std::optional<Rect> phrase;
-  x11_harness::PollUntil(14s, [&] { return (phrase = InkBox(look, IsSmallPhraseInk)).has_value(); });
-  ASSERT_TRUE(phrase) << "no phrase in the window";
-  ExpectInkInRange(look(), *phrase, kPhraseRangeInPreview, kPreviewSize);
+  std::set<std::pair<int, int>> places;
+  while (std::chrono::steady_clock::now() < started + 12500ms) {
+    const auto phrase = BoxesIn(x_, items, kPreview)[kPhraseWindow];
+    ASSERT_TRUE(phrase) << "the phrase's window went";
+    EXPECT_GE(phrase->left, 0) << *phrase;
+    EXPECT_GE(phrase->top, 0) << *phrase;
+    EXPECT_LE(phrase->left, Furthest(kPreviewSize.width, kPhraseRangeInPreview.room_x)) << *phrase;
+    EXPECT_LE(phrase->top, Furthest(kPreviewSize.height, kPhraseRangeInPreview.room_y)) << *phrase;
+    places.insert({phrase->left, phrase->top});
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_GE(places.size(), 2u) << "the phrase did not move on to its next place";
 }
 
 TEST_F(Preview, LeavesThePointerTheKeyboardAndTheHostsClicksAlone) {

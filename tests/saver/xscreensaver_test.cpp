@@ -26,8 +26,7 @@ namespace {
 constexpr ScreenSize kScreen{1024, 768};
 // xscreensaver takes no notice of activity, nor of -deactivate, for a moment after it blanks.
 constexpr auto kDaemonDeaf = 2500ms;
-// The colour of the daemon's window, which no item but the greeting has, and the greeting does not
-// lie along an edge of the screen as it starts.
+// The colour of the daemon's window, which no item but the greeting has.
 constexpr x11_harness::Rgb kDaemonBlack{0, 0, 0};
 // How soon the greeting must be gone once the daemon unblanks.
 constexpr auto kGoneTimeout = 1s;
