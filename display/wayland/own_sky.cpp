@@ -2,6 +2,8 @@
 
 #include <linux/input-event-codes.h>
 
+#include <utility>
+
 #include "display/wayland/sky_shell.h"
 #include "display/wayland/wayland_connection.h"
 
@@ -32,9 +34,13 @@ OwnSky::OwnSky(Clock& clock, RandomSource& random, std::span<const TimerLayout> 
       .left = [this](wl_surface*) { pointer_over_ = nullptr; },
       .button = [this](std::uint32_t button, bool pressed) { Button(button, pressed); },
   });
+  // sway 1.10 does not close a layer surface whose output goes: the sky only leaves it, and would
+  // stay on no output when it comes back.
   wayland_.SetOutputsChanged([this] {
     if (!window_) return;
-    if (window_->Stands())
+    if (window_->Stranded())
+      Withdrawn();
+    else if (window_->Stands())
       window_->FollowOutputScale();
     else if (!wayland_.outputs().empty())
       window_->StandAnew();
@@ -59,10 +65,13 @@ OwnSky::~OwnSky() {
 }
 
 // The output went: the sky goes with it, and comes back on whichever output is there, now or later.
+// Told once by the shell and once by the output's going, where the desktop says both, it goes once.
 void OwnSky::Withdrawn() {
+  if (std::exchange(withdrawing_, true)) return;
   QMetaObject::invokeMethod(
       &after_events_,
       [this] {
+        withdrawing_ = false;
         window_->LeaveSky();
         pointer_over_ = nullptr;
         if (!wayland_.outputs().empty()) window_->StandAnew();

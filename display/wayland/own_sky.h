@@ -33,5 +33,6 @@ class OwnSky {
   WaylandConnection& wayland_;
   QObject after_events_;  // runs what must wait until the event at hand has been handled
   wl_surface* pointer_over_ = nullptr;
+  bool withdrawing_ = false;  // the sky's going is queued
   std::unique_ptr<WaylandWindow> window_;
 };

@@ -12,6 +12,7 @@ const wl_surface_listener Sky::kSurfaceListener{
     [](void* data, wl_surface*, wl_output* output) {
       auto* self = static_cast<Sky*>(data);
       self->output_ = output;
+      self->entered_ = true;
       self->FollowOutputScale();
     },
     [](void* data, wl_surface*, wl_output* output) {

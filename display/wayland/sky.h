@@ -30,6 +30,8 @@ class Sky {
   void Cover(QSize size);
   // Hears the scale of the output it stands on again, which may have changed.
   void FollowOutputScale();
+  // Whether it went onto an output and is on none now: the output went, or the desktop took it off.
+  bool Stranded() const { return entered_ && output_ == nullptr; }
   // Shows what changed since the last commit: its size, and the items' moves and captions.
   void Commit() { wl_surface_commit(surface_); }
 
@@ -46,4 +48,5 @@ class Sky {
   ShmBuffer pixel_;
   std::unique_ptr<SkyShell> shell_;
   bool attached_ = false;
+  bool entered_ = false;  // whether it has gone onto any output yet
 };

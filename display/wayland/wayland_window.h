@@ -54,6 +54,8 @@ class WaylandWindow final : public Window {
   // Asks for a sky again, where the place says, after the last one went.
   void StandAnew();
   bool Stands() const { return sky_ != nullptr; }
+  // Whether the sky stands on no output any more, though it stood on one.
+  bool Stranded() const { return sky_ && sky_->Stranded(); }
   // Hears the scale of the output the sky stands on again, which may have changed.
   void FollowOutputScale();
   bool IsSky(const wl_surface* surface) const { return sky_ && surface == sky_->surface(); }

@@ -18,6 +18,8 @@ namespace {
 constexpr const char* kAccount = "greeting-desktop";
 constexpr auto kStartTimeout = 20s;
 constexpr auto kScreenshotTimeout = 10s;
+// Many frames of an output that draws.
+constexpr auto kFrameTimeout = 1s;
 
 // sway logs these with --debug.
 const std::regex kWaylandSocket("Running compositor on wayland display '([^']+)'");
@@ -94,17 +96,40 @@ void SwayDesktop::Command(const std::string& command) const {
     throw std::runtime_error("sway refused \"" + command + "\": " + swaymsg.StandardError());
 }
 
+// sway 1.10's first frame on a headless output enabled again also resets the output's gamma, which
+// the headless backend refuses; that frame fails, and the output draws none again, so every
+// screenshot waits for ever, until a change of the output's own state commits a frame. A change of
+// its render depth there and back is one no client sees. It is made only once a screenshot hangs:
+// made before the failed frame, it would be lost.
+void SwayDesktop::EnableOutput(const std::string& name) const {
+  Command("output " + name + " enable");
+  const bool drawing = x11_harness::PollUntil(kStartTimeout, [&] {
+    if (TryShoot(false, kFrameTimeout)) return true;
+    Command("output " + name + " render_bit_depth 10");
+    Command("output " + name + " render_bit_depth 8");
+    return false;
+  });
+  if (!drawing) throw std::runtime_error("sway draws nothing since " + name + " was enabled again");
+}
+
 x11_harness::Image SwayDesktop::Screenshot() const { return Shoot(false); }
 
 x11_harness::Image SwayDesktop::ScreenshotWithPointer() const { return Shoot(true); }
 
 x11_harness::Image SwayDesktop::Shoot(bool with_pointer) const {
+  if (auto shot = TryShoot(with_pointer, kScreenshotTimeout)) return *std::move(shot);
+  throw std::runtime_error("grim hung");
+}
+
+std::optional<x11_harness::Image> SwayDesktop::TryShoot(bool with_pointer, std::chrono::milliseconds timeout) const {
   const std::filesystem::path saved = screenshots_.path() / "output.ppm";
   std::filesystem::remove(saved);
   std::vector<std::string> grim_argv{"grim", "-t", "ppm", saved.string()};
   if (with_pointer) grim_argv.insert(grim_argv.begin() + 1, "-c");
   x11_harness::ChildProcess grim(grim_argv, Environment().Entries());
-  const auto status = grim.WaitForExit(kScreenshotTimeout);
-  if (!status || !status->exited || status->code != 0) throw std::runtime_error("grim failed: " + grim.StandardError());
+  const auto status = grim.WaitForExit(timeout);
+  if (!status) return std::nullopt;
+  if (!status->exited || status->code != 0)
+    throw std::runtime_error("grim failed, " + Describe(*status) + ": " + grim.StandardError());
   return ReadScreenshot(saved);
 }

@@ -3,6 +3,8 @@
 #include "temp_dir.h"
 #include "wayland_desktop.h"
 
+#include <chrono>
+#include <optional>
 #include <string>
 
 // A headless sway, drawing with pixman on outputs of the given size, HEADLESS-1 and the next ones
@@ -21,6 +23,9 @@ class SwayDesktop : public WaylandDesktop {
   // Runs one of sway's commands, as swaymsg sends it, such as "output HEADLESS-1 disable"; throws
   // std::runtime_error when sway refuses it.
   void Command(const std::string& command) const;
+  // "output NAME enable" for an output disabled before, and whatever the output then needs to show
+  // what is on it again; throws as Command does.
+  void EnableOutput(const std::string& name) const;
 
   // What the outputs show now, as grim saves it: all of them side by side.
   x11_harness::Image Screenshot() const override;
@@ -29,6 +34,8 @@ class SwayDesktop : public WaylandDesktop {
 
  private:
   x11_harness::Image Shoot(bool with_pointer) const;
+  // nullopt where grim hangs longer than `timeout`, as on an output that draws no frame.
+  std::optional<x11_harness::Image> TryShoot(bool with_pointer, std::chrono::milliseconds timeout) const;
 
   TempDir screenshots_;
 };

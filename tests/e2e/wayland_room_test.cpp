@@ -97,7 +97,7 @@ TEST_F(WaylandRoomOnSway, ComesBackWithItsOutput) {
   desktop_.Command("output HEADLESS-1 disable");
   std::this_thread::sleep_for(kWithoutOutput);
   ExpectStillRunning();
-  desktop_.Command("output HEADLESS-1 enable");
+  desktop_.EnableOutput("HEADLESS-1");
   EXPECT_TRUE(desktop_.WaitForScreenshot(kCoverTimeout, GreetingAllOverSized(kWidth, kHeight)))
       << "the greeting did not come back with the output: " << greeting_->StandardError();
   ExpectStillRunning();

@@ -211,7 +211,7 @@ TEST_F(SaverDesktop, CoversAnOutputThatComesAndDropsOneThatGoes) {
   std::this_thread::sleep_for(kSettle);
   EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers({0, 2}, 3)))
       << "the outputs left were not covered: " << saver.StandardError();
-  desktop_.Command("output HEADLESS-2 enable");
+  desktop_.EnableOutput("HEADLESS-2");
   EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers({0, 1, 2}, 3)))
       << "the output that came back was not covered: " << saver.StandardError();
   ASSERT_FALSE(saver.WaitForExit(0ms)) << "the screensaver ended: " << saver.StandardError();
