@@ -28,9 +28,6 @@
 
 namespace {
 
-template <class Reply>
-using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
-
 // Another program may hold a grab for a moment, as a menu does while it is open; screensavers wait
 // about a second for it before they give up.
 constexpr auto kGrabPatience = std::chrono::seconds(1);

@@ -13,9 +13,6 @@
 
 namespace {
 
-template <class Reply>
-using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
-
 std::optional<QSize> SizeOf(xcb_window_t window) {
   xcb_connection_t* connection = X11Connection();
   const ReplyPointer<xcb_get_geometry_reply_t> geometry(

@@ -9,9 +9,6 @@
 
 namespace {
 
-template <class Reply>
-using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
-
 // xcb_get_monitors came with RandR 1.5.
 bool HasMonitors(xcb_connection_t* connection) {
   const xcb_query_extension_reply_t* randr = xcb_get_extension_data(connection, &xcb_randr_id);

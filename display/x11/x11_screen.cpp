@@ -12,9 +12,6 @@ constexpr std::uint8_t kOpaqueDepth = 24, kAlphaDepth = 32;
 constexpr std::uint32_t kRedMask = 0xff0000, kGreenMask = 0x00ff00, kBlueMask = 0x0000ff;
 constexpr std::uint32_t kOpaqueAlpha = 0xff000000;
 
-template <class Reply>
-using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
-
 // The screen Qt shows its windows on: the one $DISPLAY names, as xcb_connect chose it.
 const xcb_screen_t* DefaultScreen(xcb_connection_t* connection) {
   char* host = nullptr;

@@ -4,6 +4,8 @@
 
 #include <QColor>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <optional>
 
 // The X server behind Qt's xcb platform, as the X11 room sees it. Every X11 call of the program
@@ -26,6 +28,10 @@ bool X11RoomFits();
 // Qt's connection to the X server, and the root window of its screen: only where Qt runs on X11.
 xcb_connection_t* X11Connection();
 xcb_window_t X11Root();
+
+// A reply from the server, which xcb allocates with malloc.
+template <class Reply>
+using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
 
 // The root visual, where X11RoomFits.
 X11Visual RootVisual();
