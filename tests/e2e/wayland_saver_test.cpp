@@ -96,6 +96,10 @@ class SaverDesktop : public testing::Test {
   void ExpectCoversEveryOutputWithThePointerHidden(const std::string& stderr_so_far) {
     const auto shot = desktop_.WaitForScreenshot(kDrawTimeout, Covers({0, 1}, kOutputs));
     ASSERT_TRUE(shot) << "the outputs never both showed the greeting over all of them: " << stderr_so_far;
+    // sway 1.10 tells a surface that comes under a pointer standing still nothing of it, and a client
+    // can hide the pointer only over a surface it has been told the pointer entered: the pointer
+    // goes over the screensaver as soon as it moves. A pixel is no move that ends it.
+    pointer_.MoveBy(1, 0);
     EXPECT_TRUE(x11_harness::PollUntil(kDrawTimeout, [&] {
       return !PointerShowsAt(desktop_.ScreenshotWithPointer(), kPointerStart);
     })) << "the pointer shows over the screensaver";

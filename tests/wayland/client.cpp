@@ -5,10 +5,12 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "fake-input-client-protocol.h"
 #include "layer-shell-client-protocol.h"
 #include "virtual-pointer-client-protocol.h"
+#include "xdg-output-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace wayland_harness {
@@ -23,9 +25,11 @@ Proxy* Bind(wl_registry* registry, std::uint32_t name, const wl_interface& inter
   return static_cast<Proxy*>(wl_registry_bind(registry, name, &interface, std::min(offered, highest)));
 }
 
+// wlroots 0.18 says 0, 0 here for every output; xdg-output's place is the one there, where offered.
 void OutputGeometry(void* data, wl_output*, std::int32_t x, std::int32_t y, std::int32_t, std::int32_t, std::int32_t,
                     const char*, const char*, std::int32_t) {
   auto* output = static_cast<Output*>(data);
+  if (output->xdg_output != nullptr) return;
   output->x = x;
   output->y = y;
 }
@@ -48,6 +52,20 @@ constexpr wl_output_listener kOutputListener{.geometry = OutputGeometry,
                                              .scale = OutputScale,
                                              .name = nullptr,
                                              .description = nullptr};
+
+void LogicalPosition(void* data, zxdg_output_v1*, std::int32_t x, std::int32_t y) {
+  auto* output = static_cast<Output*>(data);
+  output->x = x;
+  output->y = y;
+}
+
+// Bound at version 1, which sends neither a name nor a description either.
+constexpr zxdg_output_v1_listener kXdgOutputListener{.logical_position = LogicalPosition,
+                                                     .logical_size = [](void*, zxdg_output_v1*, std::int32_t,
+                                                                        std::int32_t) {},
+                                                     .done = [](void*, zxdg_output_v1*) {},
+                                                     .name = nullptr,
+                                                     .description = nullptr};
 
 void SeatCapabilities(void* data, wl_seat*, std::uint32_t capabilities) {
   static_cast<Client*>(data)->seat_capabilities = capabilities;
@@ -72,9 +90,12 @@ void Global(void* data, wl_registry* registry, std::uint32_t name, const char* i
   } else if (offered == wl_seat_interface.name && client->seat == nullptr) {
     client->seat = Bind<wl_seat>(registry, name, wl_seat_interface, version, 5);
     wl_seat_add_listener(client->seat, &kSeatListener, client);
-  } else if (offered == wl_output_interface.name && client->output.proxy == nullptr) {
-    client->output.proxy = Bind<wl_output>(registry, name, wl_output_interface, version, 2);
-    wl_output_add_listener(client->output.proxy, &kOutputListener, &client->output);
+  } else if (offered == wl_output_interface.name) {
+    Output& output = *client->outputs.emplace_back(std::make_unique<Output>());
+    output.proxy = Bind<wl_output>(registry, name, wl_output_interface, version, 2);
+    wl_output_add_listener(output.proxy, &kOutputListener, &output);
+  } else if (offered == zxdg_output_manager_v1_interface.name) {
+    client->xdg_outputs = Bind<zxdg_output_manager_v1>(registry, name, zxdg_output_manager_v1_interface, version, 1);
   } else if (offered == xdg_wm_base_interface.name) {
     client->xdg_shell = Bind<xdg_wm_base>(registry, name, xdg_wm_base_interface, version, 1);
     xdg_wm_base_add_listener(client->xdg_shell, &kShellListener, nullptr);
@@ -100,7 +121,15 @@ Client::Client() : display_(wl_display_connect(nullptr)) {
   registry_ = wl_display_get_registry(display_);
   wl_registry_add_listener(registry_, &kRegistryListener, this);
   Roundtrip();  // the globals
-  Roundtrip();  // what the output and the shell say once bound
+  if (xdg_outputs != nullptr)
+    for (const auto& output : outputs) {
+      output->xdg_output = zxdg_output_manager_v1_get_xdg_output(xdg_outputs, output->proxy);
+      zxdg_output_v1_add_listener(output->xdg_output, &kXdgOutputListener, output.get());
+    }
+  Roundtrip();  // what the outputs and the shell say once bound
+  const auto corner = std::ranges::min_element(
+      outputs, [](const auto& a, const auto& b) { return std::pair(a->y, a->x) < std::pair(b->y, b->x); });
+  if (corner != outputs.end()) first_ = corner->get();
 }
 
 Client::~Client() { wl_display_disconnect(display_); }

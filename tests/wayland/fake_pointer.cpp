@@ -18,7 +18,7 @@ void FakePointer::MoveTo(int x, int y) {
   if (org_kde_kwin_fake_input_get_version(client_.fake_input) <
       ORG_KDE_KWIN_FAKE_INPUT_POINTER_MOTION_ABSOLUTE_SINCE_VERSION)
     throw std::runtime_error("KWin's fake input is too old to move the pointer to a place");
-  const Output& output = client_.output;
+  const Output& output = *client_.output();
   const double scale = output.scale;
   org_kde_kwin_fake_input_pointer_motion_absolute(client_.fake_input, wl_fixed_from_double(output.x + x / scale),
                                                   wl_fixed_from_double(output.y + y / scale));
@@ -26,7 +26,7 @@ void FakePointer::MoveTo(int x, int y) {
 }
 
 void FakePointer::MoveBy(int dx, int dy) {
-  const double scale = client_.output.scale;
+  const double scale = client_.output()->scale;
   org_kde_kwin_fake_input_pointer_motion(client_.fake_input, wl_fixed_from_double(dx / scale),
                                          wl_fixed_from_double(dy / scale));
   client_.Roundtrip();

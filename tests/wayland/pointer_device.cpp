@@ -8,7 +8,7 @@
 namespace wayland_harness {
 
 std::unique_ptr<PointerDevice> OfferedPointer(Client& client) {
-  if (client.output.proxy == nullptr) throw std::runtime_error("the compositor offers no output to point at");
+  if (client.output() == nullptr) throw std::runtime_error("the compositor offers no output to point at");
   if (client.virtual_pointers != nullptr) return std::make_unique<VirtualPointer>(client);
   if (client.fake_input != nullptr) return std::make_unique<FakePointer>(client);
   throw std::runtime_error(

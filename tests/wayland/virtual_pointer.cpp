@@ -24,13 +24,13 @@ VirtualPointer::VirtualPointer(Client& client)
       pointer_(zwlr_virtual_pointer_manager_v1_get_version(client.virtual_pointers) >=
                        ZWLR_VIRTUAL_POINTER_MANAGER_V1_CREATE_VIRTUAL_POINTER_WITH_OUTPUT_SINCE_VERSION
                    ? zwlr_virtual_pointer_manager_v1_create_virtual_pointer_with_output(
-                         client.virtual_pointers, client.seat, client.output.proxy)
+                         client.virtual_pointers, client.seat, client.output()->proxy)
                    : zwlr_virtual_pointer_manager_v1_create_virtual_pointer(client.virtual_pointers, client.seat)) {}
 
 VirtualPointer::~VirtualPointer() { zwlr_virtual_pointer_v1_destroy(pointer_); }
 
 void VirtualPointer::MoveTo(int x, int y) {
-  const Output& output = client_.output;
+  const Output& output = *client_.output();
   zwlr_virtual_pointer_v1_motion_absolute(pointer_, Now(), static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y),
                                           static_cast<std::uint32_t>(output.width),
                                           static_cast<std::uint32_t>(output.height));
@@ -39,7 +39,7 @@ void VirtualPointer::MoveTo(int x, int y) {
 
 // Relative moves are in the layout's logical pixels.
 void VirtualPointer::MoveBy(int dx, int dy) {
-  const double scale = client_.output.scale;
+  const double scale = client_.output()->scale;
   zwlr_virtual_pointer_v1_motion(pointer_, Now(), wl_fixed_from_double(dx / scale), wl_fixed_from_double(dy / scale));
   Send();
 }
