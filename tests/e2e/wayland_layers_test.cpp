@@ -77,9 +77,10 @@ TEST_P(OnLayers, AClickOnTheBackgroundEndsItAndNothingBelowSeesIt) {
     pointer_.Click(kOnTheWindow);
     status = greeting_->WaitForExit(kSettle);
   }
-  ASSERT_TRUE(status) << "clicks on the background did not end the greeting";
-  EXPECT_TRUE(status->exited && status->code == 0) << Describe(*status);
+  // Whether the window below took the clicks tells, where the greeting goes on, where they went.
   ExpectTheWindowSawNoPress();
+  ASSERT_TRUE(status) << "clicks on the background did not end the greeting: " << greeting_->StandardError();
+  EXPECT_TRUE(status->exited && status->code == 0) << Describe(*status);
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, OnLayers, testing::ValuesIn(LayerDesktops(kWidth, kHeight)),
