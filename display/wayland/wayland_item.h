@@ -41,6 +41,8 @@ class WaylandItem final : public Item {
   WaylandItem& operator=(const WaylandItem&) = delete;
 
   int Left() const override { return left_; }
+  // Where the item stands on the sky, in device pixels; it may reach past the sky's edges.
+  QRect Box() const { return {left_, top_, size_.width(), size_.height()}; }
   int Top() const override { return top_; }
   void SetLeft(int left) override;
   void SetTop(int top) override;
