@@ -65,6 +65,8 @@ class FrameRecord : public testing::EmptyTestEventListener {
     if (!result.failed()) return;
     const std::scoped_lock lock(mutex_);
     if (frames_.empty() || folder_.empty()) return;
+    // Frames an earlier run of the test left there would pass for this run's.
+    if (written_ == 0) std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     std::cout << "The frames up to this failure, the last one judged:";
     for (const auto& [number, frame] : frames_) {
