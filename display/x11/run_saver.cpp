@@ -16,7 +16,6 @@
 #include <exception>
 #include <memory>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -34,7 +33,8 @@
 namespace {
 
 // XInput 2.1 reports raw input to a client that asks on the root window even while another client
-// holds a grab; 2.2 is the version Qt speaks too, and the server keeps the highest a client asked.
+// holds a grab. Qt has told the server its own version on this connection already; from 2.2 on, the
+// server takes a client's asking again and keeps the highest version it asked for.
 constexpr std::uint16_t kXInputMajor = 2, kXInputMinor = 2;
 
 void SayProblem(std::string_view problem) {
