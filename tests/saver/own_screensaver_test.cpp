@@ -52,6 +52,15 @@ bool ShowsOnly(const Image& shot, x11_harness::Rgb colour) {
 
 bool ShowsOnlyTheOtherWindow(const Image& shot) { return ShowsOnly(shot, kOtherWindowColour); }
 
+// Whether `process` ends within the time a screensaver may take, with status `code`; how it ran on
+// or ended otherwise.
+testing::AssertionResult EndsWithStatus(x11_harness::ChildProcess& process, int code) {
+  const std::optional<x11_harness::ExitStatus> status = process.WaitForExit(kExitTimeout);
+  if (!status) return testing::AssertionFailure() << "it ran on";
+  if (status->exited && status->code == code) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << x11_harness::Describe(*status);
+}
+
 class OwnScreensaver : public testing::Test {
  protected:
   OwnScreensaver() {
@@ -108,9 +117,7 @@ TEST_P(OwnScreensaverEnds, WithStatusZero) {
   ASSERT_NO_FATAL_FAILURE(WaitUntilBothCovered(saver));
   ASSERT_FALSE(saver.WaitForExit(0ms)) << "it ended by itself, stderr: " << saver.StandardError();
   GetParam().act(x_);
-  const std::optional<x11_harness::ExitStatus> status = saver.WaitForExit(kExitTimeout);
-  ASSERT_TRUE(status) << "it ran on";
-  EXPECT_TRUE(status->exited && status->code == 0) << x11_harness::Describe(*status);
+  ASSERT_TRUE(EndsWithStatus(saver, 0)) << "the input did not end it";
   EXPECT_EQ(saver.StandardError(), "");
 }
 
@@ -141,9 +148,7 @@ TEST_F(OwnScreensaver, ANudgeOfTwoPixelsDoesNotEndItAndAMoveAfterItDoes) {
   EXPECT_FALSE(saver.WaitForExit(1s)) << "a nudge of two pixels ended it";
   EXPECT_TRUE(x11_harness::IsPointerBlank(x_));
   x11_harness::MovePointerBy(x_, 4, 0);
-  const std::optional<x11_harness::ExitStatus> status = saver.WaitForExit(kExitTimeout);
-  ASSERT_TRUE(status) << "a move of six pixels from where the pointer stood did not end it";
-  EXPECT_TRUE(status->exited && status->code == 0) << x11_harness::Describe(*status);
+  ASSERT_TRUE(EndsWithStatus(saver, 0)) << "a move of six pixels from where the pointer stood did not end it";
 }
 
 // The fault a user met: a locker that an idle daemon starts while the screensaver shows, as
@@ -158,9 +163,7 @@ TEST_F(OwnScreensaver, ALockerStartedWhileItShowsLocksAboveItAndEndsIt) {
   EXPECT_TRUE(WaitForView(x_, {0, 0, kScreen.width, kScreen.height}, kCoverTimeout,
                           [](const Image& shot) { return ShowsOnly(shot, kLockerColour); }))
       << "the locker never covered the screen; its stderr: " << locker.StandardError();
-  const std::optional<x11_harness::ExitStatus> status = saver.WaitForExit(kExitTimeout);
-  ASSERT_TRUE(status) << "the locker's grab did not end the screensaver";
-  EXPECT_TRUE(status->exited && status->code == 0) << x11_harness::Describe(*status);
+  ASSERT_TRUE(EndsWithStatus(saver, 0)) << "the locker's grab did not end the screensaver";
   EXPECT_EQ(saver.StandardError(), "");
   EXPECT_TRUE(x11_harness::KeyboardIsGrabbed(x_)) << "the locker does not hold the keyboard";
   x11_harness::TapKey(x_, "space");
@@ -175,9 +178,7 @@ TEST_F(OwnScreensaver, KeysThatEndItReachNoWindowBeneathWhichGetsItsFocusBack) {
   auto saver = StartSaver();
   ASSERT_NO_FATAL_FAILURE(WaitUntilBothCovered(saver));
   x11_harness::TapKey(x_, "space");
-  const std::optional<x11_harness::ExitStatus> status = saver.WaitForExit(kExitTimeout);
-  ASSERT_TRUE(status) << "a key did not end it";
-  EXPECT_TRUE(status->exited && status->code == 0) << x11_harness::Describe(*status);
+  ASSERT_TRUE(EndsWithStatus(saver, 0)) << "a key did not end it";
   EXPECT_EQ(x11_harness::KeyPressesHeard(x_, other_window_.id()), 0) << "the key reached the window beneath";
   EXPECT_EQ(x11_harness::FocusedWindow(x_), other_window_.id()) << "the window beneath lost its focus";
   x11_harness::TapKey(x_, "space");
@@ -190,16 +191,12 @@ TEST_F(OwnScreensaver, ASecondOneSaysThatOneRunsAndTheFirstRunsOn) {
   auto first = StartSaver();
   ASSERT_NO_FATAL_FAILURE(WaitUntilBothCovered(first));
   auto second = StartSaver();
-  const std::optional<x11_harness::ExitStatus> refused = second.WaitForExit(kExitTimeout);
-  ASSERT_TRUE(refused) << "the second ran on beside the first";
-  EXPECT_TRUE(refused->exited && refused->code == 1) << x11_harness::Describe(*refused);
+  ASSERT_TRUE(EndsWithStatus(second, 1)) << "the second was not turned away";
   EXPECT_EQ(second.StandardError(), "new-year-greeting: " + std::string(kSaverAlreadyRuns) + "\n");
   ASSERT_FALSE(first.WaitForExit(0ms)) << "the first ended, stderr: " << first.StandardError();
   EXPECT_TRUE(Covered(kLeftMonitor));
   x11_harness::TapKey(x_, "space");
-  const std::optional<x11_harness::ExitStatus> status = first.WaitForExit(kExitTimeout);
-  ASSERT_TRUE(status) << "a key did not end the first";
-  EXPECT_TRUE(status->exited && status->code == 0) << x11_harness::Describe(*status);
+  ASSERT_TRUE(EndsWithStatus(first, 0)) << "a key did not end the first";
 }
 
 // Two started at once, as two idle daemons might: one of them shows, and the other says that one
@@ -213,16 +210,13 @@ TEST_F(OwnScreensaver, OfTwoStartedAtOnceOneRunsAndTheOtherSaysSo) {
     return refused.has_value();
   });
   ASSERT_TRUE(refused) << "both ran on";
-  const std::optional<x11_harness::ExitStatus> refusal = savers[*refused].WaitForExit(0ms);
-  EXPECT_TRUE(refusal->exited && refusal->code == 1) << x11_harness::Describe(*refusal);
+  EXPECT_TRUE(EndsWithStatus(savers[*refused], 1));
   x11_harness::ChildProcess& runs = savers[1 - *refused];
   EXPECT_EQ(savers[*refused].StandardError(), "new-year-greeting: " + std::string(kSaverAlreadyRuns) + "\n");
   ASSERT_NO_FATAL_FAILURE(WaitUntilBothCovered(runs));
   ASSERT_FALSE(runs.WaitForExit(0ms)) << "both ended; stderr: " << runs.StandardError();
   x11_harness::TapKey(x_, "space");
-  const std::optional<x11_harness::ExitStatus> status = runs.WaitForExit(kExitTimeout);
-  ASSERT_TRUE(status) << "a key did not end the one that runs";
-  EXPECT_TRUE(status->exited && status->code == 0) << x11_harness::Describe(*status);
+  ASSERT_TRUE(EndsWithStatus(runs, 0)) << "a key did not end the one that runs";
 }
 
 TEST_F(OwnScreensaver, DropsAMonitorThatGoesAndCoversOneThatComes) {
