@@ -45,17 +45,6 @@ x11_harness::ScreenLook LookAt(const SwayDesktop& desktop) {
   return [&desktop] { return desktop.Screenshot(); };
 }
 
-// The crawler goes on round the rim, wherever on it it is: seen a second apart, it stands elsewhere.
-void ExpectCrawlerMoves(const x11_harness::ScreenLook& look, const std::string& when) {
-  std::optional<CrawlerSighting> first, last;
-  x11_harness::PollUntil(kDrawTimeout, [&] { return (first = SightCrawler(look)).has_value(); });
-  ASSERT_TRUE(first) << "the crawler never showed " << when;
-  std::this_thread::sleep_for(1s);
-  x11_harness::PollUntil(kDrawTimeout, [&] { return (last = SightCrawler(look)).has_value(); });
-  ASSERT_TRUE(last) << "the crawler is gone " << when;
-  EXPECT_NE(first->box, last->box) << "the crawler stands still " << when;
-}
-
 std::unique_ptr<ChildProcess> StartGreeting(const SwayDesktop& desktop, std::vector<std::string> command,
                                             x11_harness::Environment environment) {
   auto greeting = std::make_unique<ChildProcess>(command, environment.Entries());
