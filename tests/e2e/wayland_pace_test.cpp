@@ -3,7 +3,8 @@
 // refresh of the output, with the crawler still at its pace; it sends nothing at all while the
 // output is powered off, and shows again once it is on. A compositor that stops for half a minute
 // is sent nothing meanwhile and finds it running when it goes on, still ended by a click or, as a
-// screensaver, by a key. Too few file descriptors for its buffers is one line and status 1.
+// screensaver, by a key. Too few file descriptors for its buffers, or a picture larger than a buffer
+// takes, is one line and status 1.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -179,5 +180,19 @@ TEST_P(TooFewDescriptors, OneLineAndStatusOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(DescriptorsToSpare, TooFewDescriptors, testing::Values(1, 4, 8));
+
+// An output scaled a hundredfold makes the greeting's caption tens of thousands of pixels wide,
+// more than any buffer takes: the output's event that tells the scale ends the greeting in one line.
+TEST(TooLargeAPicture, OneLineAndStatusOne) {
+  const SwayDesktop desktop(kWidth, kHeight, SwayDesktop::Xwayland::kOff);
+  const auto greeting = StartGreeting(desktop, {GREETING_BINARY}, desktop.Environment());
+  desktop.Command("output HEADLESS-1 scale 100");
+  const auto status = greeting->WaitForExit(kExitTimeout);
+  ASSERT_TRUE(status) << "the greeting ran on with its captions a hundredfold";
+  EXPECT_TRUE(status->exited && status->code == 1) << Describe(*status);
+  const std::string error = greeting->StandardError();
+  EXPECT_TRUE(error.starts_with("new-year-greeting: cannot share a picture of ")) << error;
+  EXPECT_EQ(error.find('\n'), error.size() - 1) << "not one line:\n" << error;
+}
 
 }  // namespace
