@@ -123,6 +123,8 @@ TEST_P(SwayStopped, RunsOnShowsAgainAndStillEndsWithZero) {
   std::vector<std::string> command{GREETING_BINARY};
   if (GetParam().saver) command.push_back("--saver");
   greeting_ = StartGreeting(desktop_, command, desktop_.Environment().Set(kLogRequests, "client"));
+  // The log is read right: while sway goes, it shows the sky's commits.
+  ASSERT_GT(RequestsOver(*greeting_, kLastFrame).sky_commits, 0u) << "no commit of the sky read from the log";
   ASSERT_EQ(kill(desktop_.pid(), SIGSTOP), 0);
   std::this_thread::sleep_for(kLastFrame);
   const RequestsSent sent = RequestsOver(*greeting_, GetParam().stopped - kLastFrame);

@@ -7,12 +7,12 @@
 
 namespace {
 
-// As libwayland 1.21 and 1.23 log them: "[1234.567]  -> wl_surface@12.commit()", with the queue's
-// name before the arrow in 1.23.
-const std::regex kRequest(R"( -> ([a-z_0-9]+)@([0-9]+)\.([a-z_0-9]+)\()");
-const std::regex kFrame(R"( -> wl_surface@([0-9]+)\.frame\(new id wl_callback@([0-9]+)\))");
-const std::regex kDone(R"([\]}] wl_callback@([0-9]+)\.done\()");
-const std::regex kLayerRole(R"(-> zwlr_layer_shell_v1@[0-9]+\.get_layer_surface\(new id zwlr_layer_surface_v1@[0-9]+, wl_surface@([0-9]+))");
+// As libwayland 1.21 logs them, "[1234.567]  -> wl_surface@12.commit()"; later ones may name the
+// queue before the arrow and write an object's id after "#".
+const std::regex kRequest(R"( -> ([a-z_0-9]+)[@#]([0-9]+)\.([a-z_0-9]+)\()");
+const std::regex kFrame(R"( -> wl_surface[@#]([0-9]+)\.frame\(new id wl_callback[@#]([0-9]+)\))");
+const std::regex kDone(R"([\]}] wl_callback[@#]([0-9]+)\.done\()");
+const std::regex kLayerRole(R"(-> zwlr_layer_shell_v1[@#][0-9]+\.get_layer_surface\(new id zwlr_layer_surface_v1[@#][0-9]+, wl_surface[@#]([0-9]+))");
 
 }  // namespace
 
