@@ -3,7 +3,8 @@
 // each, above another window, the floor runs in the server's default visual, then in a 32-bit one,
 // then the greeting; a row of figures per desktop, then a line per desktop on the goals. Then Weston,
 // KWin and sway again, each in a session of its own, with Wayland clients and no X display: the
-// native Wayland floor, then the greeting. Noisy machines make the figures vary, so nothing here
+// native Wayland floor, then the greeting; then the greeting paced by sway, shown and with the
+// output off, plainly and as --saver. Noisy machines make the figures vary, so nothing here
 // fails on a goal.
 // Usage: desktops [--wayland] SCREENSHOT_FOLDER
 // With --wayland, only the Wayland clients run. The screenshot of each client, where the desktop
@@ -29,6 +30,7 @@
 #include "desktops_report.h"
 #include "floor_on_screen.h"
 #include "items_on_screen.h"
+#include "paced_on_sway.h"
 #include "x11/plain_window.h"
 #include "x11/poll_until.h"
 #include "x11/processes.h"
@@ -133,6 +135,8 @@ int main(int argc, char** argv) {
       WaylandDesktopRows(),
       [&](DesktopUnderTest& desktop, WaylandDesktopFigures& figures) { MeasureWaylandOn(desktop, shots, figures); },
       PrintWaylandRow));
+  MeasurePacedOnSway(kPeriod);
+  EndLeftovers();
   std::printf("\nscreenshots in %s\n", shots.c_str());
   return 0;
 }

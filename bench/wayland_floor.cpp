@@ -4,7 +4,9 @@
 // viewporter scales to the surface's size), and a subsurface with a solid white buffer for each
 // item the fast tick moves, sized as the greeting's boxes are at 96 dpi and stacked in the order of
 // kItems. On each fast tick the scene's own seven moves (six snow words and the crawler) become
-// subsurface positions, which the one commit of the sky applies together.
+// subsurface positions, which the one commit of the sky applies together. The compositor paces it
+// as it paces the greeting: each commit asks for a frame callback, and the sky is committed again
+// only once that is done, so at most once a refresh of the output and not at all while it is off.
 //
 // Where the compositor offers layer-shell, the sky stands on the overlay layer over the whole output,
 // as the greeting does; elsewhere it is a window set full screen.
@@ -25,6 +27,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "floor_looks.h"
 #include "floor_ticks.h"
@@ -231,7 +234,8 @@ void Sky::AnswerConfigure() {
   wp_viewport_set_destination(viewport_, width_, height_);
 }
 
-// An item the fast tick moves: a subsurface of the sky, whose position the sky's next commit applies.
+// An item the fast tick moves: a subsurface of the sky. A move is noted, and sent with the next
+// frame, whose commit of the sky applies it.
 class BoxItem final : public Item {
  public:
   BoxItem(const Globals& globals, wl_surface* sky, const ItemLayout& layout, BoxSize size)
@@ -246,14 +250,21 @@ class BoxItem final : public Item {
 
   int Left() const override { return left_; }
   int Top() const override { return top_; }
-  void SetLeft(int left) override { wl_subsurface_set_position(subsurface_, left_ = left, top_); }
-  void SetTop(int top) override { wl_subsurface_set_position(subsurface_, left_, top_ = top); }
+  void SetLeft(int left) override { left_ = left; }
+  void SetTop(int top) override { top_ = top; }
   void SetCaption(std::string_view) override {}
+
+  // Sends the place it has now, where it moved since the last frame.
+  void SendPosition() {
+    if (left_ == sent_left_ && top_ == sent_top_) return;
+    wl_subsurface_set_position(subsurface_, sent_left_ = left_, sent_top_ = top_);
+  }
 
  private:
   wl_surface* surface_;
   wl_subsurface* subsurface_;
   int left_, top_;
+  int sent_left_ = left_, sent_top_ = top_;
 };
 
 // An item the fast tick never moves (the greeting, the phrase, the clock): nothing of it would change
@@ -292,6 +303,23 @@ void HandleWaitingEvents(wl_display* display) {
   if (wl_display_dispatch_pending(display) < 0) throw std::runtime_error(ConnectionFault(display));
 }
 
+// Whether the frame callback of the sky's last commit is done, so that the compositor would show
+// the next one.
+constexpr wl_callback_listener kFrameListener{
+    .done =
+        [](void* data, wl_callback* frame, std::uint32_t) {
+          wl_callback_destroy(frame);
+          *static_cast<bool*>(data) = true;
+        },
+};
+
+// Commits the sky with a request for the next frame callback.
+void CommitFrame(wl_surface* sky, bool& frame_done) {
+  frame_done = false;
+  wl_callback_add_listener(wl_surface_frame(sky), &kFrameListener, &frame_done);
+  wl_surface_commit(sky);
+}
+
 // Sends what waits to be sent; a full socket keeps the rest for the next tick.
 void Flush(wl_display* display) {
   if (wl_display_flush(display) < 0 && errno != EAGAIN) throw std::runtime_error(ConnectionFault(display));
@@ -317,15 +345,20 @@ int Run() {
   sky.AnswerConfigure();
   Show(sky_surface, SolidBuffer(globals.shm, kSkyBufferSize, kSkyBufferSize, kFloorSkyColour));
   std::array<std::unique_ptr<Item>, kItemCount> items;
+  std::vector<BoxItem*> boxes;
   Scene::Items scene_items{};
   for (std::size_t i = 0; i < kItemCount; ++i) {
-    if (i < kFirstSnowWord)
+    if (i < kFirstSnowWord) {
       items[i] = std::make_unique<StillItem>(kItems[i]);
-    else
-      items[i] = std::make_unique<BoxItem>(globals, sky_surface, kItems[i], kBoxSizes[i]);
+    } else {
+      auto box = std::make_unique<BoxItem>(globals, sky_surface, kItems[i], kBoxSizes[i]);
+      boxes.push_back(box.get());
+      items[i] = std::move(box);
+    }
     scene_items[i] = items[i].get();
   }
-  wl_surface_commit(sky_surface);
+  bool frame_done = false;
+  CommitFrame(sky_surface, frame_done);
   Flush(display);
 
   MonotonicClock clock;
@@ -337,9 +370,12 @@ int Run() {
     ticks.WaitForNext();
     HandleWaitingEvents(display);
     if (sky.Closed()) return 0;
+    const bool configured = sky.Reconfigured();
     sky.AnswerConfigure();
     scene.FastTick();
-    wl_surface_commit(sky_surface);
+    if (!frame_done && !configured) continue;
+    for (BoxItem* box : boxes) box->SendPosition();
+    CommitFrame(sky_surface, frame_done);
     Flush(display);
   }
 }

@@ -38,7 +38,18 @@ void SceneHost::Start(QObject& owner, std::span<const TimerLayout> timers) {
 }
 
 void SceneHost::Stop() {
+  stopped_ = true;
   for (QTimer* timer : timers_) timer->stop();
+}
+
+void SceneHost::Hold() {
+  held_ = true;
+  for (QTimer* timer : timers_) timer->stop();
+}
+
+void SceneHost::Resume() {
+  if (!std::exchange(held_, false) || stopped_) return;
+  for (QTimer* timer : timers_) timer->start();
 }
 
 void SceneHost::Pressed(Qt::MouseButton button) {

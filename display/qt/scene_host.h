@@ -29,6 +29,11 @@ class SceneHost {
   // Stops the timers, where the scene has nothing left to show in: no handler runs after this, even
   // while the message loop finishes its round before it ends.
   void Stop();
+  // While the screen is off nobody sees the scene: its timers are held, so no item moves and no
+  // caption is drawn. Resume starts them afresh, and the scene goes on from where it stands, the
+  // crawler at its pace. Nothing resumes after Stop.
+  void Hold();
+  void Resume();
 
   // A mouse button went down or up on the bare background.
   void Pressed(Qt::MouseButton button);
@@ -43,4 +48,6 @@ class SceneHost {
   std::vector<QTimer*> timers_;  // children of owner_
   QPointer<QMessageBox> error_box_;
   bool left_pressed_ = false;
+  bool held_ = false;
+  bool stopped_ = false;
 };

@@ -23,17 +23,26 @@ const wl_surface_listener Sky::kSurfaceListener{
 
 const wp_fractional_scale_v1_listener Sky::kFractionalScaleListener{
     [](void* data, wp_fractional_scale_v1*, std::uint32_t scale) {
-      static_cast<Sky*>(data)->rescaled_(static_cast<int>(scale));
+      static_cast<Sky*>(data)->events_.rescaled(static_cast<int>(scale));
+    },
+};
+
+const wl_callback_listener Sky::kFrameListener{
+    [](void* data, wl_callback* frame, std::uint32_t) {
+      wl_callback_destroy(frame);
+      auto* self = static_cast<Sky*>(data);
+      self->frame_ = nullptr;
+      self->events_.frame();
     },
 };
 
 // Committed without a buffer, so that the shell configures it; nothing shows before that.
-Sky::Sky(WaylandConnection& wayland, const SkyRole& role, SkyShellEvents events, std::function<void(int)> rescaled)
+Sky::Sky(WaylandConnection& wayland, const SkyRole& role, SkyShellEvents shell_events, SkyEvents events)
     : wayland_(wayland),
-      rescaled_(std::move(rescaled)),
+      events_(std::move(events)),
+      pixel_(wayland.shm(), {3, 3}),
       surface_(wl_compositor_create_surface(wayland.compositor())),
-      viewport_(wp_viewporter_get_viewport(wayland.viewporter(), surface_)),
-      pixel_(wayland.shm(), {3, 3}) {
+      viewport_(wp_viewporter_get_viewport(wayland.viewporter(), surface_)) {
   // The middle pixel alone is stretched: a compositor that filters as it scales then blends sky with
   // sky at the edges, rather than with the nothing beyond a one-pixel buffer.
   pixel_.image().fill(ToQColor(kWindow.colour));
@@ -44,11 +53,12 @@ Sky::Sky(WaylandConnection& wayland, const SkyRole& role, SkyShellEvents events,
     fractional_scale_ = wp_fractional_scale_manager_v1_get_fractional_scale(wayland.fractional_scale(), surface_);
     wp_fractional_scale_v1_add_listener(fractional_scale_, &kFractionalScaleListener, this);
   }
-  shell_ = role(surface_, std::move(events));
+  shell_ = role(surface_, std::move(shell_events));
   wl_surface_commit(surface_);
 }
 
 Sky::~Sky() {
+  if (frame_ != nullptr) wl_callback_destroy(frame_);
   shell_.reset();
   if (fractional_scale_ != nullptr) wp_fractional_scale_v1_destroy(fractional_scale_);
   wp_viewport_destroy(viewport_);
@@ -60,7 +70,15 @@ void Sky::FollowOutputScale() {
   const auto& outputs = wayland_.outputs();
   const auto found = std::find_if(outputs.begin(), outputs.end(),
                                   [this](const WaylandOutput& known) { return known.output == output_; });
-  if (found != outputs.end()) rescaled_(found->scale * 120);
+  if (found != outputs.end()) events_.rescaled(found->scale * 120);
+}
+
+void Sky::Commit() {
+  if (frame_ == nullptr) {
+    frame_ = wl_surface_frame(surface_);
+    wl_callback_add_listener(frame_, &kFrameListener, this);
+  }
+  wl_surface_commit(surface_);
 }
 
 void Sky::Cover(QSize size) {

@@ -5,12 +5,13 @@
 #include <QSocketNotifier>
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <unistd.h>
 
 namespace {
@@ -157,6 +158,9 @@ std::unique_ptr<WaylandConnection> WaylandConnection::Open() {
   const char* name = std::getenv("WAYLAND_DISPLAY");
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if ((name == nullptr || name[0] != '/') && (runtime == nullptr || runtime[0] == '\0')) return nullptr;
+  // libwayland tells each fault in lines of its own, where a request it could not send (no file
+  // descriptor left to pass a buffer's memory) ends the connection; the room says that in one.
+  wl_log_set_handler_client([](const char*, va_list) {});
   wl_display* display = wl_display_connect(nullptr);
   if (display == nullptr) return nullptr;
   std::unique_ptr<WaylandConnection> connection(new WaylandConnection(display));
@@ -270,6 +274,9 @@ bool WaylandConnection::FitsRoom() const {
 void WaylandConnection::JoinEventLoop() {
   notifier_ = new QSocketNotifier(wl_display_get_fd(display_), QSocketNotifier::Read);
   connect(notifier_, &QSocketNotifier::activated, this, &WaylandConnection::ReadAndDispatch);
+  writable_ = new QSocketNotifier(wl_display_get_fd(display_), QSocketNotifier::Write);
+  writable_->setEnabled(false);
+  connect(writable_, &QSocketNotifier::activated, this, &WaylandConnection::Flush);
   // Whatever a handler asked for goes out before the loop sleeps, and events that came in with
   // another's reply are handled.
   connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
@@ -282,6 +289,8 @@ void WaylandConnection::JoinEventLoop() {
 void WaylandConnection::LeaveEventLoop() {
   delete notifier_;
   notifier_ = nullptr;
+  delete writable_;
+  writable_ = nullptr;
   if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) dispatcher->disconnect(this);
 }
 
@@ -294,22 +303,26 @@ void WaylandConnection::ReadAndDispatch() {
   Flush();
 }
 
+// A compositor that stops reading fills the socket: what is left waits until the socket is
+// writable again, rather than going on growing libwayland's own buffer, which a request that finds
+// it full ends the connection over.
 void WaylandConnection::Flush() {
   if (broken_) return;
-  // A full socket takes the rest at the next flush.
-  if (wl_display_flush(display_) < 0 && errno != EAGAIN) Broke();
-}
-
-void WaylandConnection::DispatchUntil(const std::function<bool()>& done) {
-  while (!done())
-    if (wl_display_dispatch(display_) < 0)
-      throw std::runtime_error("the Wayland connection broke (" + Describe(display_) + ")");
+  const bool waits = wl_display_flush(display_) < 0;
+  if (waits && errno != EAGAIN) return Broke();
+  if (writable_ != nullptr) writable_->setEnabled(waits);
 }
 
 void WaylandConnection::Broke() {
   broken_ = true;
   if (notifier_ != nullptr) notifier_->setEnabled(false);
-  std::fprintf(stderr, "%s: the Wayland connection broke (%s)\n", program_invocation_short_name,
-               Describe(display_).c_str());
-  QCoreApplication::exit(1);
+  if (writable_ != nullptr) writable_->setEnabled(false);
+  Fail(("the Wayland connection broke (" + Describe(display_) + ")").c_str());
+}
+
+// The loop may not run yet, as while a sky is made before it starts, so the end waits for it.
+void WaylandConnection::Fail(const char* what) noexcept {
+  if (std::exchange(failed_, true)) return;
+  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, what);
+  QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
 }

@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QPointF>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -43,7 +44,8 @@ struct PointerEvents {
 // The greeting's connection to the Wayland compositor: the globals the room uses, the outputs and
 // the seats' pointers, and its part in Qt's event loop. Events are read and dispatched as
 // libwayland asks, whenever the display's socket has some, and requests go out before the loop
-// sleeps. A broken connection is one line on stderr and the end of the loop with status 1.
+// sleeps; while the compositor reads none, they wait until the socket takes them again. A broken
+// connection is one line on stderr and the end of the loop with status 1.
 class WaylandConnection final : public QObject {
  public:
   // The compositor WAYLAND_DISPLAY names, once its globals are known; nullptr where there is none.
@@ -61,10 +63,22 @@ class WaylandConnection final : public QObject {
   // From here on the display's events are handled in Qt's event loop, until LeaveEventLoop.
   void JoinEventLoop();
   void LeaveEventLoop();
-  // Sends the requests made so far.
+  // Sends the requests made so far, or as much of them as the socket takes now; the rest goes once
+  // it takes more.
   void Flush();
-  // Handles events until `done` holds. Throws std::runtime_error when the connection breaks.
-  void DispatchUntil(const std::function<bool()>& done);
+  // Runs `step`, a handler of the compositor's events or of the loop's, so that a failure in it
+  // (no memory, too many files) crosses neither libwayland's C code nor Qt's loop: it is one line
+  // on stderr and the end of the loop with status 1.
+  template <class Step>
+  void Guard(Step&& step) noexcept {
+    try {
+      step();
+    } catch (const std::exception& error) {
+      Fail(error.what());
+    } catch (...) {
+      Fail("unknown error");
+    }
+  }
 
   wl_compositor* compositor() const { return compositor_; }
   wl_subcompositor* subcompositor() const { return subcompositor_; }
@@ -99,6 +113,8 @@ class WaylandConnection final : public QObject {
   void FollowPosition(WaylandOutput& output);
   void ReadAndDispatch();
   void Broke();
+  // Says `what` went wrong, once, and ends the loop with status 1, once it runs.
+  void Fail(const char* what) noexcept;
 
   static const wl_registry_listener kRegistryListener;
   static const wl_output_listener kOutputListener;
@@ -124,5 +140,7 @@ class WaylandConnection final : public QObject {
   std::function<void()> key_pressed_;
   std::function<void()> outputs_changed_;
   QSocketNotifier* notifier_ = nullptr;
+  QSocketNotifier* writable_ = nullptr;  // enabled while requests wait for room in the socket
   bool broken_ = false;
+  bool failed_ = false;
 };

@@ -24,69 +24,83 @@ void WaylandItem::ShowIn(wl_surface* sky) {
   subsurface_ = wl_subcompositor_get_subsurface(wayland_.subcompositor(), surface_, sky);
   viewport_ = wp_viewporter_get_viewport(wayland_.viewporter(), surface_);
   wl_surface_set_input_region(surface_, ground_.input);
-  Draw();
 }
 
+QRect WaylandItem::Box() const {
+  if (picture_ == nullptr) return {};
+  return {QPoint(left_, top_), picture_->image().size()};
+}
+
+// The buffers go after the surface: no surface of the compositor's shows them then, and its own
+// copy of a picture is its to keep or drop.
 void WaylandItem::Hide() {
   if (surface_ == nullptr) return;
   wp_viewport_destroy(viewport_);
   wl_subsurface_destroy(subsurface_);
   wl_surface_destroy(surface_);
-  ShmBuffer::Retire(std::move(picture_));
+  for (auto& buffer : buffers_) buffer.reset();
+  picture_ = nullptr;
+  caption_drawn_ = false;
   surface_ = nullptr;
   subsurface_ = nullptr;
   viewport_ = nullptr;
+  position_.reset();
   shown_part_ = QRect();
+  picture_attached_ = false;
   surface_shows_ = false;
 }
 
-void WaylandItem::SetLeft(int left) {
-  left_ = left;
-  Place();
-}
+void WaylandItem::SetLeft(int left) { left_ = left; }
 
-void WaylandItem::SetTop(int top) {
-  top_ = top;
-  Place();
-}
+void WaylandItem::SetTop(int top) { top_ = top; }
 
 // The clock sets its text a hundred times a second; only a real change is drawn.
 void WaylandItem::SetCaption(std::string_view caption) {
   if (caption == caption_) return;
   caption_ = caption;
-  Draw();
+  caption_drawn_ = false;
 }
-
-void WaylandItem::FollowSky() { Place(); }
 
 void WaylandItem::FollowScale() {
   font_ = ToQFont(ScaledFor(layout_, ground_.scale.Dpi()).font);
-  Draw();
+  caption_drawn_ = false;
 }
 
-// A new buffer each time, as the compositor may still be reading the one on screen. The picture has
-// the output's own pixels; where the output is scaled, the viewport sizes the surface to match.
-void WaylandItem::Draw() {
-  const QString text = QString::fromUtf8(caption_);
-  size_ = CaptionPictureSize(font_, text);
+// The move itself is the subsurface's, which the sky's commit applies; only a change of the
+// picture or of the part shown is the item's own, committed to wait for the sky's commit too.
+void WaylandItem::SendFrame() {
   if (surface_ == nullptr) return;
-  auto picture = std::make_unique<ShmBuffer>(wayland_.shm(), size_);
-  DrawCaption(picture->image(), font_, colour_, text);
-  ShmBuffer::Retire(std::move(picture_));
-  picture_ = std::move(picture);
-  picture_attached_ = false;
-  Place();
-}
-
-// The move itself is the subsurface's, which the sky's commit applies; only a change of the part
-// shown is the item's own, committed to wait for the sky's commit too.
-void WaylandItem::Place() {
-  if (subsurface_ == nullptr) return;
-  const QRect box(left_, top_, size_.width(), size_.height());
+  if (!caption_drawn_ && Draw()) caption_drawn_ = true;
+  const QRect box(QPoint(left_, top_), picture_->image().size());
   const QRect on_sky = box.intersected(QRect({0, 0}, ground_.size));
   const OutputScale& scale = ground_.scale;
-  if (!on_sky.isEmpty()) wl_subsurface_set_position(subsurface_, scale.ToSurface(on_sky.x()), scale.ToSurface(on_sky.y()));
+  const QPoint position(scale.ToSurface(on_sky.x()), scale.ToSurface(on_sky.y()));
+  if (!on_sky.isEmpty() && position != position_) {
+    wl_subsurface_set_position(subsurface_, position.x(), position.y());
+    position_ = position;
+  }
   ShowPart(on_sky.translated(-box.topLeft()));
+}
+
+// The picture has the output's own pixels; where the output is scaled, the viewport sizes the
+// surface to match. The compositor may still be reading the picture on screen, so the caption goes
+// into the other buffer, once released; a new file only where the picture has outgrown it. The
+// first picture always finds a buffer, as none is made yet.
+bool WaylandItem::Draw() {
+  const auto free = std::find_if(buffers_.begin(), buffers_.end(), [this](const auto& buffer) {
+    return !buffer || (buffer->Released() && (buffer.get() != picture_ || !picture_attached_));
+  });
+  if (free == buffers_.end()) return false;
+  const QString text = QString::fromUtf8(caption_);
+  const QSize size = CaptionPictureSize(font_, text);
+  if (*free && (*free)->Holds(size))
+    (*free)->Resize(size);
+  else
+    *free = std::make_unique<ShmBuffer>(wayland_.shm(), size);
+  DrawCaption((*free)->image(), font_, colour_, text);
+  picture_ = free->get();
+  picture_attached_ = false;
+  return true;
 }
 
 void WaylandItem::ShowPart(const QRect& part) {
@@ -98,13 +112,14 @@ void WaylandItem::ShowPart(const QRect& part) {
     surface_shows_ = false;
   } else {
     if (!picture_attached_ || !surface_shows_) {
+      const QSize size = picture_->image().size();
       wl_surface_attach(surface_, picture_->buffer(), 0, 0);
       picture_->Attached();
-      wl_surface_damage_buffer(surface_, 0, 0, size_.width(), size_.height());
+      wl_surface_damage_buffer(surface_, 0, 0, size.width(), size.height());
       picture_attached_ = surface_shows_ = true;
     }
     const OutputScale& scale = ground_.scale;
-    if (part.size() == size_ && scale.IsOne()) {
+    if (part.size() == picture_->image().size() && scale.IsOne()) {
       wp_viewport_set_source(viewport_, wl_fixed_from_int(-1), wl_fixed_from_int(-1), wl_fixed_from_int(-1),
                              wl_fixed_from_int(-1));
       wp_viewport_set_destination(viewport_, -1, -1);

@@ -7,20 +7,10 @@
 #include "display/qt/look.h"
 #include "display/wayland/wayland_connection.h"
 
-// The scene starts in the size the sky will have, so the sky is configured first.
 WaylandWindow::WaylandWindow(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
                              WaylandConnection& wayland, SkyPlace place)
-    : wayland_(wayland), place_(std::move(place)), scale_(place_.scale) {
-  StandAnew();
-  wayland_.DispatchUntil([this] { return configured_; });
-  SubstituteWindowsFaces();
-  Scene::Items scene_items{};
-  for (std::size_t i = 0; i < kItemCount; ++i) {
-    items_[i] = std::make_unique<WaylandItem>(wayland_, kItems[i], ItemGround{size_, scale_, place_.item_input});
-    scene_items[i] = items_[i].get();
-  }
-  host_ = std::make_unique<SceneHost>(*this, scene_items, clock, random, [this] { Commit(); });
-  host_->Start(timers_owner_, timers);
+    : clock_(clock), random_(random), timers_(timers), wayland_(wayland), place_(std::move(place)), scale_(place_.scale) {
+  MakeSky();
 }
 
 WaylandWindow::~WaylandWindow() {
@@ -30,20 +20,35 @@ WaylandWindow::~WaylandWindow() {
 
 void WaylandWindow::Show() {
   shown_ = true;
-  if (configured_) ShowSky();
+  if (configured_) wayland_.Guard([this] { ShowSky(); });
 }
 
 void WaylandWindow::EndProgram(int status) { QCoreApplication::exit(status); }
 
+void WaylandWindow::Pressed(Qt::MouseButton button) {
+  if (host_) host_->Pressed(button);
+}
+
+void WaylandWindow::Released(Qt::MouseButton button) {
+  if (host_) host_->Released(button);
+}
+
 void WaylandWindow::StandAnew() {
+  wayland_.Guard([this] { MakeSky(); });
+}
+
+void WaylandWindow::MakeSky() {
   configured_ = false;
   sky_ = std::make_unique<Sky>(wayland_, place_.role,
                                SkyShellEvents{
-                                   [this](QSize size) { Configured(size); },
+                                   [this](QSize size) { wayland_.Guard([&] { Configured(size); }); },
                                    place_.withdrawn,
                                    [this] { EndProgram(0); },
                                },
-                               [this](int in_120ths) { Rescaled(in_120ths); });
+                               SkyEvents{
+                                   [this](int in_120ths) { Rescaled(in_120ths); },
+                                   [this] { Frame(); },
+                               });
   wayland_.Flush();
 }
 
@@ -57,16 +62,29 @@ void WaylandWindow::FollowOutputScale() {
   if (sky_) sky_->FollowOutputScale();
 }
 
-// A shell that leaves the size to the client keeps the one the sky had.
+// The scene starts in the size the sky has, so it waits for the sky's first configure.
+void WaylandWindow::MakeScene() {
+  SubstituteWindowsFaces();
+  Scene::Items scene_items{};
+  for (std::size_t i = 0; i < kItemCount; ++i) {
+    items_[i] = std::make_unique<WaylandItem>(wayland_, kItems[i], ItemGround{size_, scale_, place_.item_input});
+    scene_items[i] = items_[i].get();
+  }
+  host_ = std::make_unique<SceneHost>(*this, scene_items, clock_, random_, [this] { Changed(); });
+  host_->Start(timers_owner_, timers_);
+}
+
+// A shell that leaves the size to the client keeps the one the sky had. The commit that answers a
+// configure waits for no frame callback.
 void WaylandWindow::Configured(QSize surface_size) {
   if (!surface_size.isEmpty()) surface_size_ = surface_size;
   size_ = QSize(scale_.ToDevice(surface_size_.width()), scale_.ToDevice(surface_size_.height()));
   const bool first = !std::exchange(configured_, true);
+  if (!host_) MakeScene();
   if (!shown_) return;
   if (first) return ShowSky();
-  for (auto& item : items_) item->FollowSky();
   sky_->Cover(surface_size_);
-  Commit();
+  SendFrame();
 }
 
 // Everything goes on the sky before its first commit with a buffer, so that the greeting shows
@@ -74,7 +92,7 @@ void WaylandWindow::Configured(QSize surface_size) {
 void WaylandWindow::ShowSky() {
   for (auto& item : items_) item->ShowIn(sky_->surface());
   sky_->Cover(surface_size_);
-  Commit();
+  SendFrame();
 }
 
 void WaylandWindow::Rescaled(int in_120ths) {
@@ -83,7 +101,7 @@ void WaylandWindow::Rescaled(int in_120ths) {
   size_ = QSize(scale_.ToDevice(surface_size_.width()), scale_.ToDevice(surface_size_.height()));
   for (auto& item : items_)
     if (item) item->FollowScale();
-  if (configured_ && shown_) Commit();
+  Changed();
 }
 
 bool WaylandWindow::ItemStandsAt(QPointF at) const {
@@ -91,7 +109,19 @@ bool WaylandWindow::ItemStandsAt(QPointF at) const {
   return std::any_of(items_.begin(), items_.end(), [&](const auto& item) { return item->Box().contains(device); });
 }
 
-void WaylandWindow::Commit() {
-  if (sky_ && configured_ && shown_) sky_->Commit();
+void WaylandWindow::Changed() {
+  changed_ = true;
+  if (sky_ && !sky_->AwaitsFrame()) wayland_.Guard([this] { SendFrame(); });
+}
+
+void WaylandWindow::Frame() {
+  if (changed_) wayland_.Guard([this] { SendFrame(); });
+}
+
+void WaylandWindow::SendFrame() {
+  if (!sky_ || !configured_ || !shown_ || !host_) return;
+  for (auto& item : items_) item->SendFrame();
+  sky_->Commit();
+  changed_ = false;
   wayland_.Flush();
 }

@@ -31,26 +31,29 @@ struct SkyPlace {
 };
 
 // The scene in the Wayland room: a sky surface over one output, which the compositor composites,
-// with one subsurface per item that it moves by itself. Nothing is drawn in the client after
-// start-up but a changed caption; each tick ends with one commit of the sky, which applies every
-// move the tick made. The sky follows its output's size and scale. What the pointer and keyboard do
-// there, and what becomes of the scene when its sky goes, is its mode's.
+// with one subsurface per item that it moves by itself. The scene's timers only change the items'
+// state; the compositor paces what is sent. Each commit of the sky asks for a frame callback, and
+// the next commit waits for it: then one write sends every item's latest move and caption and the
+// sky's one commit. While no callback comes, as while the output is off, nothing is sent at all.
+// The sky follows its output's size and scale. What the pointer and keyboard do there, and what
+// becomes of the scene when its sky goes, is its mode's.
 class WaylandWindow final : public Window {
  public:
-  // Asks for the sky and waits for its size, then creates the items at the output's density, then
-  // the timers (which start counting), then runs the scene's start-up. Throws std::runtime_error
-  // when a timer cannot be started or the connection breaks before the sky has a size.
+  // Asks for the sky; the scene is made once the sky's first configure tells its size, from the
+  // event loop: the items at the output's density, then the timers (which start counting), then
+  // the scene's start-up. Throws std::runtime_error when the sky's buffer cannot be had.
   WaylandWindow(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers, WaylandConnection& wayland,
                 SkyPlace place);
   ~WaylandWindow() override;
   WaylandWindow(const WaylandWindow&) = delete;
   WaylandWindow& operator=(const WaylandWindow&) = delete;
 
-  // Shows the sky and the items as start-up left them, at once.
+  // Shows the sky and the items as start-up left them, at once, from the sky's first configure.
   void Show();
   // The sky goes, and the items' surfaces with it; the scene goes on in the size it had.
   void LeaveSky();
-  // Asks for a sky again, where the place says, after the last one went.
+  // Asks for a sky again, where the place says, after the last one went. A failure to make it is
+  // one line on stderr and status 1.
   void StandAnew();
   bool Stands() const { return sky_ != nullptr; }
   // Whether the sky stands on no output any more, though it stood on one.
@@ -61,8 +64,8 @@ class WaylandWindow final : public Window {
   // Whether an item stands at `at`, a point of the sky in surface coordinates, as the items stand now.
   bool ItemStandsAt(QPointF at) const;
   // A mouse button went down or up on the bare sky.
-  void Pressed(Qt::MouseButton button) { host_->Pressed(button); }
-  void Released(Qt::MouseButton button) { host_->Released(button); }
+  void Pressed(Qt::MouseButton button);
+  void Released(Qt::MouseButton button);
   bool HidesPointer() const { return pointer_hidden_; }
 
   int Width() const override { return size_.width(); }
@@ -74,11 +77,19 @@ class WaylandWindow final : public Window {
   void EndProgram(int status) override;
 
  private:
+  void MakeSky();
+  void MakeScene();
   void Configured(QSize surface_size);
   void Rescaled(int in_120ths);
   void ShowSky();
-  void Commit();
+  // The scene changed: sent at once where the compositor awaits a commit, else with the next frame.
+  void Changed();
+  void Frame();
+  void SendFrame();
 
+  Clock& clock_;
+  RandomSource& random_;
+  std::span<const TimerLayout> timers_;
   WaylandConnection& wayland_;
   SkyPlace place_;
   OutputScale scale_;
@@ -87,6 +98,7 @@ class WaylandWindow final : public Window {
   std::unique_ptr<Sky> sky_;
   bool configured_ = false;
   bool shown_ = false;
+  bool changed_ = false;  // since the last commit
   bool pointer_hidden_ = false;
   std::array<std::unique_ptr<WaylandItem>, kItemCount> items_;
   QObject timers_owner_;

@@ -1,83 +1,74 @@
 #include "display/x11/run_saver.h"
 
 #include <unistd.h>
+#include <xcb/xinput.h>
 
 #include <QAbstractNativeEventFilter>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <optional>
-#include <string>
-#include <thread>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "display/qt/error_report.h"
 #include "display/x11/x11_monitors.h"
+#include "display/x11/x11_saver_focus.h"
+#include "display/x11/x11_saver_selection.h"
 #include "display/x11/x11_saver_window.h"
 #include "display/x11/x11_screen.h"
 #include "display/x11/x11_window.h"
 #include "screensaver/ending_input.h"
+#include "screensaver/one_per_display.h"
 
 namespace {
 
-// Another program may hold a grab for a moment, as a menu does while it is open; screensavers wait
-// about a second for it before they give up.
-constexpr auto kGrabPatience = std::chrono::seconds(1);
-constexpr auto kGrabRetry = std::chrono::milliseconds(50);
+// XInput 2.1 reports raw input to a client that asks on the root window even while another client
+// holds a grab. Qt has told the server its own version on this connection already; from 2.2 on, the
+// server takes a client's asking again and keeps the highest version it asked for.
+constexpr std::uint16_t kXInputMajor = 2, kXInputMinor = 2;
 
-void SayProblem(const std::string& problem) {
-  std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, problem.c_str());
+void SayProblem(std::string_view problem) {
+  std::fprintf(stderr, "%s: %.*s\n", program_invocation_short_name, static_cast<int>(problem.size()),
+               problem.data());
 }
 
-// Why `grab` keeps failing, in words; nullopt once it succeeds.
-template <class Grab>
-std::optional<std::string> GrabProblem(const char* device, Grab grab) {
-  const auto give_up = std::chrono::steady_clock::now() + kGrabPatience;
-  std::uint8_t status = XCB_GRAB_STATUS_SUCCESS;
-  while (true) {
-    status = grab();
-    if (status == XCB_GRAB_STATUS_SUCCESS) return std::nullopt;
-    if (std::chrono::steady_clock::now() >= give_up) break;
-    std::this_thread::sleep_for(kGrabRetry);
-  }
-  const bool held = status == XCB_GRAB_STATUS_ALREADY_GRABBED || status == XCB_GRAB_STATUS_FROZEN;
-  return std::string("cannot grab the ") + device + (held ? ": another program holds it" : ": the X server refuses");
-}
-
-// The screensaver's hold on the keyboard and the pointer, on the root window so that monitors can
-// come and go under it: every key, button and move goes to the greeting, wherever the pointer is,
-// and decides by one rule whether the screensaver ends. Its cursor hides the pointer on every monitor
-// and between them.
+// The screensaver's ears: every key, button, wheel turn and move of the pointer, as XInput 2
+// reports them raw on the root window, wherever the pointer is and whoever holds the keyboard. It
+// grabs nothing, so a locker started while it shows can take the keyboard and the pointer and lock.
+// Where the pointer is comes from the root window, one space for every monitor, and whether an
+// input ends the screensaver is the one rule of screensaver/ending_input.h.
 class SaverInput final : public QAbstractNativeEventFilter {
  public:
-  SaverInput() : connection_(X11Connection()), root_(X11Root()), cursor_(BlankCursor(root_)) {}
-  ~SaverInput() override {
-    QCoreApplication::instance()->removeNativeEventFilter(this);
-    xcb_ungrab_pointer(connection_, XCB_CURRENT_TIME);
-    xcb_ungrab_keyboard(connection_, XCB_CURRENT_TIME);
-    xcb_free_cursor(connection_, cursor_);
-    xcb_flush(connection_);
-  }
+  SaverInput() : connection_(X11Connection()), root_(X11Root()) {}
+  ~SaverInput() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
   SaverInput(const SaverInput&) = delete;
   SaverInput& operator=(const SaverInput&) = delete;
 
-  // Grabs both, the keyboard first, as screensavers do; then watches them. Why a grab failed, where
-  // one did.
-  std::optional<std::string> Grab() {
-    if (auto problem = GrabProblem("keyboard", [this] { return GrabKeyboard(); })) return problem;
-    if (auto problem = GrabProblem("pointer", [this] { return GrabPointer(); })) return problem;
+  // Asks for the input; why it cannot, where the server has no XInput 2.1.
+  std::optional<std::string_view> Listen() {
+    const xcb_query_extension_reply_t* xinput = xcb_get_extension_data(connection_, &xcb_input_id);
+    if (xinput == nullptr || !xinput->present || !HearsRawInputUnderGrabs())
+      return "the X server lacks XInput 2.1, which the screensaver hears input through";
+    xinput_opcode_ = xinput->major_opcode;
+    struct {
+      xcb_input_event_mask_t head{XCB_INPUT_DEVICE_ALL_MASTER, 1};
+      std::array<std::uint8_t, 4> bits{};  // XInput's masks are little-endian on the wire
+    } mask;
+    for (const int event : {XCB_INPUT_RAW_KEY_PRESS, XCB_INPUT_RAW_BUTTON_PRESS, XCB_INPUT_RAW_MOTION})
+      mask.bits[event / 8] |= static_cast<std::uint8_t>(1 << (event % 8));
+    xcb_input_xi_select_events(connection_, root_, 1, &mask.head);
     // Measured from where the pointer stands now: the first move the server reports is already one.
-    const ReplyPointer<xcb_query_pointer_reply_t> pointer(
-        xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr), &std::free);
-    if (pointer) ending_.Ends({UserInput::Kind::kPointerAt, pointer->root_x, pointer->root_y});
+    if (const std::optional<UserInput> pointer = PointerPlace()) ending_.Ends(*pointer);
     QCoreApplication::instance()->installNativeEventFilter(this);
     return std::nullopt;
   }
@@ -91,47 +82,42 @@ class SaverInput final : public QAbstractNativeEventFilter {
   }
 
  private:
-  std::uint8_t GrabKeyboard() {
-    const ReplyPointer<xcb_grab_keyboard_reply_t> reply(
-        xcb_grab_keyboard_reply(connection_,
-                                xcb_grab_keyboard(connection_, 0, root_, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC,
-                                                  XCB_GRAB_MODE_ASYNC),
-                                nullptr),
+  bool HearsRawInputUnderGrabs() {
+    const ReplyPointer<xcb_input_xi_query_version_reply_t> version(
+        xcb_input_xi_query_version_reply(connection_,
+                                         xcb_input_xi_query_version(connection_, kXInputMajor, kXInputMinor), nullptr),
         &std::free);
-    return reply ? reply->status : std::uint8_t{XCB_GRAB_STATUS_NOT_VIEWABLE};
-  }
-
-  std::uint8_t GrabPointer() {
-    constexpr std::uint16_t kEvents = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_POINTER_MOTION;
-    const ReplyPointer<xcb_grab_pointer_reply_t> reply(
-        xcb_grab_pointer_reply(connection_,
-                               xcb_grab_pointer(connection_, 0, root_, kEvents, XCB_GRAB_MODE_ASYNC,
-                                                XCB_GRAB_MODE_ASYNC, XCB_NONE, cursor_, XCB_CURRENT_TIME),
-                               nullptr),
-        &std::free);
-    return reply ? reply->status : std::uint8_t{XCB_GRAB_STATUS_NOT_VIEWABLE};
+    return version && (version->major_version > 2 || (version->major_version == 2 && version->minor_version >= 1));
   }
 
   // Buttons 4 to 7 are the wheel's turns, up, down, left and right.
-  static std::optional<UserInput> AsInput(const xcb_generic_event_t& event) {
-    switch (event.response_type & 0x7f) {
-      case XCB_KEY_PRESS: return UserInput{UserInput::Kind::kKeyPress};
-      case XCB_BUTTON_PRESS: {
-        const auto& button = reinterpret_cast<const xcb_button_press_event_t&>(event);
+  std::optional<UserInput> AsInput(const xcb_generic_event_t& event) {
+    if ((event.response_type & 0x7f) != XCB_GE_GENERIC) return std::nullopt;
+    const auto& generic = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
+    if (generic.extension != xinput_opcode_) return std::nullopt;
+    switch (generic.event_type) {
+      case XCB_INPUT_RAW_KEY_PRESS: return UserInput{UserInput::Kind::kKeyPress};
+      case XCB_INPUT_RAW_BUTTON_PRESS: {
+        const auto& button = reinterpret_cast<const xcb_input_raw_button_press_event_t&>(event);
         const bool wheel = button.detail >= 4 && button.detail <= 7;
         return UserInput{wheel ? UserInput::Kind::kWheelTurn : UserInput::Kind::kButtonPress};
       }
-      case XCB_MOTION_NOTIFY: {
-        const auto& motion = reinterpret_cast<const xcb_motion_notify_event_t&>(event);
-        return UserInput{UserInput::Kind::kPointerAt, motion.root_x, motion.root_y};
-      }
+      case XCB_INPUT_RAW_MOTION: return PointerPlace();
       default: return std::nullopt;
     }
   }
 
+  // Raw motion tells how far the device moved, not where the pointer went: the root window tells.
+  std::optional<UserInput> PointerPlace() {
+    const ReplyPointer<xcb_query_pointer_reply_t> pointer(
+        xcb_query_pointer_reply(connection_, xcb_query_pointer(connection_, root_), nullptr), &std::free);
+    if (!pointer) return std::nullopt;
+    return UserInput{UserInput::Kind::kPointerAt, pointer->root_x, pointer->root_y};
+  }
+
   xcb_connection_t* connection_;
   xcb_window_t root_;
-  xcb_cursor_t cursor_;
+  std::uint8_t xinput_opcode_ = 0;
   EndingInput ending_;
 };
 
@@ -152,8 +138,10 @@ class SaverCover final : public QAbstractNativeEventFilter {
     for (const QRect& monitor : Monitors()) scenes_.emplace_back(monitor, MakeScene(monitor));
   }
 
+  // Shows every scene, and gives the keyboard's focus to the first.
   void Show() {
     for (auto& [monitor, scene] : scenes_) scene->Show();
+    focus_.MoveTo(scenes_.front().second->id());
   }
 
   // A change is followed once the events that told of it have been handled: scenes come and go
@@ -185,8 +173,10 @@ class SaverCover final : public QAbstractNativeEventFilter {
         if (std::ranges::find(scenes_, monitor, &Scenes::value_type::first) != scenes_.end()) continue;
         scenes_.emplace_back(monitor, MakeScene(monitor)).second->Show();
       }
+      // The window that had the focus may have gone with its monitor.
+      focus_.MoveTo(scenes_.front().second->id());
     } catch (const std::exception& error) {
-      // No box: the grab would keep it from anyone's hands.
+      // No box: the screensaver's windows would cover it.
       SayProblem(error.what());
       QCoreApplication::exit(1);
     }
@@ -197,6 +187,7 @@ class SaverCover final : public QAbstractNativeEventFilter {
   MonitorChanges changes_;
   QObject follow_context_;  // the queued follow goes with the cover
   bool follow_due_ = false;
+  X11SaverFocus focus_;  // given back once the scenes have gone
   Scenes scenes_;
 };
 
@@ -211,8 +202,13 @@ int RunSaver(Clock& clock, RandomSource& random) {
     SayProblem("the screensaver cannot draw in this X screen's colours");
     return 1;
   }
+  X11SaverSelection selection;
+  if (!selection.Take()) {
+    SayProblem(kSaverAlreadyRuns);
+    return 1;
+  }
   SaverCover cover(clock, random);
-  // Made before the grab, so that a box telling why they could not be made can be closed.
+  // Made before it shows, so that a box telling why they could not be made can be closed.
   try {
     cover.MakeScenes();
   } catch (const std::exception& error) {
@@ -220,7 +216,7 @@ int RunSaver(Clock& clock, RandomSource& random) {
     return 1;
   }
   SaverInput input;
-  if (const std::optional<std::string> problem = input.Grab()) {
+  if (const std::optional<std::string_view> problem = input.Listen()) {
     SayProblem(*problem);
     return 1;
   }

@@ -6,9 +6,9 @@
 
 // One monitor's window of the greeting's own screensaver (--saver): a window over exactly that
 // monitor, which no window manager frames, moves or stacks, so that it stands above every window
-// from the moment it maps. The screensaver's grab holds the keyboard and the pointer and hides the
-// pointer everywhere, so the window hears nothing itself: which input ends the screensaver is one
-// rule for all monitors (run_saver.h).
+// that was there when it mapped, and hides the pointer over it. Which input ends the screensaver is
+// one rule for all monitors (run_saver.h); the window itself hears only that a grab took the
+// keyboard from it.
 class X11SaverWindow final : public X11Surface {
  public:
   // `monitor` is the monitor's part of the root window.
@@ -20,11 +20,11 @@ class X11SaverWindow final : public X11Surface {
   void Show(const X11Items& items) override;
   xcb_window_t id() const override { return id_; }
   QSize size() const override { return monitor_.size(); }
-  // It stands above the others and covers its monitor as it is made; the grab hides the pointer.
+  // It stands above the others, covers its monitor and hides the pointer as it is made.
   void KeepAboveOthers() override {}
   void FillScreen() override {}
   void HidePointer() override {}
-  bool Handle(const xcb_generic_event_t&, SceneHost&) override { return false; }
+  bool Handle(const xcb_generic_event_t& event, SceneHost& scene) override;
 
  private:
   QRect monitor_;

@@ -35,7 +35,8 @@ X11Window::X11Window(Clock& clock, RandomSource& random, std::span<const TimerLa
                      std::unique_ptr<X11Surface>&& surface, const SceneScale& scale)
     : items_(CreateItems(scale)),
       surface_(std::move(surface)),
-      host_(*this, AsSceneItems(items_), clock, random, SendMoves, scale.jumps()) {
+      host_(*this, AsSceneItems(items_), clock, random, SendMoves, scale.jumps()),
+      monitor_power_([this](bool lit) { lit ? host_.Resume() : host_.Hold(); }) {
   QCoreApplication::instance()->installNativeEventFilter(this);
   host_.Start(timers_owner_, timers);
 }

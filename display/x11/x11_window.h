@@ -7,6 +7,7 @@
 
 #include "display/qt/scene_host.h"
 #include "display/x11/x11_item.h"
+#include "display/x11/x11_monitor_power.h"
 #include "display/x11/x11_own_window.h"
 #include "display/x11/x11_surface.h"
 
@@ -14,7 +15,8 @@
 // itself, with one child window per item in the same visual. Nothing is painted in the client after
 // start-up but a changed caption; each tick ends with one flush of the moves it made. Which window
 // that is, and what the server says of it, is the surface's (x11_surface.h): the greeting's own, a
-// screensaver host's, or one monitor's of its own screensaver.
+// screensaver host's, or one monitor's of its own screensaver. While the monitors are off, the
+// scene is held.
 class X11Window final : public Window, public QAbstractNativeEventFilter {
  public:
   // Creates the items at the screen's density, then the timers (which start counting), then runs
@@ -50,4 +52,5 @@ class X11Window final : public Window, public QAbstractNativeEventFilter {
   std::unique_ptr<X11Surface> surface_;
   QObject timers_owner_;
   SceneHost host_;
+  X11MonitorPower monitor_power_;
 };

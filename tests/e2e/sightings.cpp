@@ -169,6 +169,16 @@ void ExpectCrawlerKeepsPace(const x11_harness::ScreenLook& look, const std::stri
   EXPECT_LE(per_second, kMostCrawlerPixelsASecond) << where;
 }
 
+void ExpectCrawlerMoves(const x11_harness::ScreenLook& look, const std::string& when) {
+  std::optional<CrawlerSighting> first, last;
+  x11_harness::PollUntil(kDrawTimeout, [&] { return (first = SightCrawler(look)).has_value(); });
+  ASSERT_TRUE(first) << "the crawler never showed " << when;
+  std::this_thread::sleep_for(std::chrono::seconds(1));
+  x11_harness::PollUntil(kDrawTimeout, [&] { return (last = SightCrawler(look)).has_value(); });
+  ASSERT_TRUE(last) << "the crawler is gone " << when;
+  EXPECT_NE(first->box, last->box) << "the crawler stands still " << when;
+}
+
 std::optional<CrawlerSighting> SightCrawler(GreetingSession& session, const Rect& strip) {
   return SightCrawler([&] { return x11_harness::TakeScreenshot(session.x(), strip); });
 }

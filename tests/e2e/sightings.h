@@ -64,6 +64,10 @@ double CrawlerPace(const CrawlerSighting& first, const CrawlerSighting& last);
 // kCrawlerPaceInterval, and prints the pace seen `where`.
 void ExpectCrawlerKeepsPace(const x11_harness::ScreenLook& look, const std::string& where);
 
+// Expects the crawler that `look` shows to go on round the rim, wherever on it it is: seen a
+// second apart, it stands elsewhere. `when` says when, in a failure.
+void ExpectCrawlerMoves(const x11_harness::ScreenLook& look, const std::string& when);
+
 // The snow words that come into view at the top of the screen during `period`, once each: the box
 // round each one's ink in the top rows. The screen must not change size meanwhile.
 std::vector<x11_harness::Rect> SnowEntries(GreetingSession& session, std::chrono::milliseconds period);

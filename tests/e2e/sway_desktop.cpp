@@ -85,15 +85,20 @@ SwayDesktop::SwayDesktop(int width, int height, Xwayland xwayland, int outputs) 
 }
 
 // sway names its command socket after its user and process, in its runtime folder.
-void SwayDesktop::Command(const std::string& command) const {
+void SwayDesktop::Command(const std::string& command) const { Swaymsg({command}); }
+
+std::string SwayDesktop::Swaymsg(const std::vector<std::string>& arguments) const {
   std::string socket;
   for (const auto& entry : std::filesystem::directory_iterator(runtime_dir()))
     if (entry.path().filename().string().starts_with("sway-ipc.")) socket = entry.path().string();
   if (socket.empty()) throw std::runtime_error("sway has no command socket");
-  x11_harness::ChildProcess swaymsg({"swaymsg", command}, Environment().Set("SWAYSOCK", socket).Entries());
+  std::vector<std::string> argv{"swaymsg"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  x11_harness::ChildProcess swaymsg(argv, Environment().Set("SWAYSOCK", socket).Entries());
   const auto status = swaymsg.WaitForExit(kStartTimeout);
   if (!status || !status->exited || status->code != 0)
-    throw std::runtime_error("sway refused \"" + command + "\": " + swaymsg.StandardError());
+    throw std::runtime_error("sway refused \"" + arguments.back() + "\": " + swaymsg.StandardError());
+  return swaymsg.StandardOutput();
 }
 
 // sway 1.10's first frame on a headless output enabled again also resets the output's gamma, which
@@ -103,13 +108,47 @@ void SwayDesktop::Command(const std::string& command) const {
 // made before the failed frame, it would be lost.
 void SwayDesktop::EnableOutput(const std::string& name) const {
   Command("output " + name + " enable");
+  WaitUntilDrawing(name);
+}
+
+void SwayDesktop::WaitUntilDrawing(const std::string& name) const {
   const bool drawing = x11_harness::PollUntil(kStartTimeout, [&] {
     if (TryShoot(false, kFrameTimeout)) return true;
     Command("output " + name + " render_bit_depth 10");
     Command("output " + name + " render_bit_depth 8");
     return false;
   });
-  if (!drawing) throw std::runtime_error("sway draws nothing since " + name + " was enabled again");
+  if (!drawing) throw std::runtime_error("sway draws nothing since " + name + " came back");
+}
+
+// sway 1.10 calls it "power"; sway 1.7 knows only "dpms", which 1.10 still takes as an old name.
+// Each reports the state by the name it knows. The outputs are listed in one JSON array, each
+// object's name before its state.
+bool SwayDesktop::PowerOutput(const std::string& name, bool on) const {
+  const std::string state = on ? "on" : "off";
+  try {
+    Command("output " + name + " power " + state);
+  } catch (const std::runtime_error&) {
+    Command("output " + name + " dpms " + state);
+  }
+  const std::string outputs = Swaymsg({"-r", "-t", "get_outputs"});
+  const std::size_t own = outputs.find("\"name\": \"" + name + "\"");
+  if (own == std::string::npos) throw std::runtime_error("sway lists no output " + name);
+  const std::size_t next = outputs.find("\"name\": ", own + 1);
+  const std::string described = outputs.substr(own, next == std::string::npos ? std::string::npos : next - own);
+  const std::regex powered(R"re("(power|dpms)": (true|false))re");
+  std::smatch found;
+  if (!std::regex_search(described, found, powered)) throw std::runtime_error("sway tells no power state of " + name);
+  if ((found[2] == "true") != on) return false;
+  if (on) WaitUntilDrawing(name);
+  return true;
+}
+
+void SwayDesktop::TypeAKey() const {
+  x11_harness::ChildProcess wtype({"wtype", "-s", "1000", "x"}, Environment().Entries());
+  const auto status = wtype.WaitForExit(kStartTimeout);
+  if (!status || !status->exited || status->code != 0)
+    throw std::runtime_error("wtype could not type a key: " + wtype.StandardError());
 }
 
 x11_harness::Image SwayDesktop::Screenshot() const { return Shoot(false); }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 // A headless sway, drawing with pixman on outputs of the given size, HEADLESS-1 and the next ones
 // side by side to its right, with Xwayland running from the start where asked. sway refuses to run as root, so there it runs as a system
@@ -26,6 +27,15 @@ class SwayDesktop : public WaylandDesktop {
   // "output NAME enable" for an output disabled before, and whatever the output then needs to show
   // what is on it again; throws as Command does.
   void EnableOutput(const std::string& name) const;
+  // Powers the output off, as a monitor that sleeps, or on again, and then waits until it shows
+  // what is on it; throws as Command does. False where sway takes the command but the output
+  // stays as it was, as sway 1.7 fails to power a headless output off.
+  bool PowerOutput(const std::string& name, bool on) const;
+  // A key typed on the seat, through wlroots' virtual keyboard. The headless seat has no keyboard
+  // until wtype makes one, and a client takes the keyboard only once the seat tells it there is
+  // one: the key comes a moment later, as on a desktop with a keyboard plugged in. Throws
+  // std::runtime_error when wtype fails.
+  void TypeAKey() const;
 
   // What the outputs show now, as grim saves it: all of them side by side.
   x11_harness::Image Screenshot() const override;
@@ -33,6 +43,10 @@ class SwayDesktop : public WaylandDesktop {
   x11_harness::Image ScreenshotWithPointer() const;
 
  private:
+  // What swaymsg prints for `arguments`; throws std::runtime_error when sway refuses them.
+  std::string Swaymsg(const std::vector<std::string>& arguments) const;
+  // Waits until the output draws frames again; throws std::runtime_error when it does not.
+  void WaitUntilDrawing(const std::string& name) const;
   x11_harness::Image Shoot(bool with_pointer) const;
   // nullopt where grim hangs longer than `timeout`, as on an output that draws no frame.
   std::optional<x11_harness::Image> TryShoot(bool with_pointer, std::chrono::milliseconds timeout) const;

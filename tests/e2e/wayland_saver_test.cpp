@@ -46,7 +46,6 @@ constexpr int kIdleSeconds = 1;
 // Long enough for the screensaver to have handled an input, and to have ended if it would.
 constexpr auto kSettle = 1500ms;
 constexpr auto kEndTimeout = 5s;
-constexpr auto kCommandTimeout = 10s;
 
 // What output `index` (HEADLESS-1 is 0) shows of a screenshot of all of them side by side.
 Image OutputPart(const Image& shot, int index) {
@@ -74,18 +73,6 @@ bool PointerShowsAt(const Image& shot, Point place) {
   return x11_harness::FindPixel(shot, box, x11_harness::Near({0, 0, 0}, 10)).has_value() &&
          x11_harness::FindPixel(shot, box, x11_harness::Near({255, 255, 255}, 10)).has_value();
 }
-
-void RunOn(const WaylandDesktop& desktop, const std::vector<std::string>& command) {
-  ChildProcess program(command, desktop.Environment().Entries());
-  const auto status = program.WaitForExit(kCommandTimeout);
-  ASSERT_TRUE(status && status->exited && status->code == 0)
-      << command.front() << ": " << (status ? Describe(*status) : "hung") << ": " << program.StandardError();
-}
-
-// A key typed on the desktop's seat, through wlroots' virtual keyboard. The headless seat has no
-// keyboard until wtype makes one, and a client takes the keyboard only once the seat tells it there
-// is one: the key comes a moment later, as on a desktop with a keyboard plugged in.
-void TypeAKey(const WaylandDesktop& desktop) { RunOn(desktop, {"wtype", "-s", "1000", "x"}); }
 
 // sway with two outputs side by side, a panel on the first and another program's window below the
 // tests' pointer.
@@ -143,7 +130,7 @@ class UnderSwayidle : public SaverDesktop {
 
 TEST_F(UnderSwayidle, CoversEveryOutputAboveThePanelAndWindowUntilAKeyEndsItWithZero) {
   EXPECT_EQ(FirstStatus(kSettle), std::nullopt) << "the screensaver ended by itself";
-  TypeAKey(desktop_);
+  desktop_.TypeAKey();
   EXPECT_EQ(FirstStatus(kEndTimeout), "0") << swayidle_->StandardError();
 }
 
@@ -176,7 +163,7 @@ TEST_P(EndedBy, EndsWithZero) {
 
 INSTANTIATE_TEST_SUITE_P(
     Inputs, EndedBy,
-    testing::Values(Ending{"AKey", [](SwayDesktop& desktop, auto&, auto&) { TypeAKey(desktop); }},
+    testing::Values(Ending{"AKey", [](SwayDesktop& desktop, auto&, auto&) { desktop.TypeAKey(); }},
                     Ending{"AButton", [](auto&, wayland_harness::Pointer& pointer, auto&) { pointer.Press(); }},
                     Ending{"AWheelTurn", [](auto&, wayland_harness::Pointer& pointer, auto&) { pointer.Wheel(1); }},
                     // Onto the second output, where the pointer is seen on another sky at the
@@ -219,7 +206,7 @@ TEST_F(SaverDesktop, CoversAnOutputThatComesAndDropsOneThatGoes) {
   EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers({0, 1, 2}, 3)))
       << "the output that came back was not covered: " << saver.StandardError();
   ASSERT_FALSE(saver.WaitForExit(0ms)) << "the screensaver ended: " << saver.StandardError();
-  TypeAKey(desktop_);
+  desktop_.TypeAKey();
   const auto status = saver.WaitForExit(kEndTimeout);
   ASSERT_TRUE(status) << "a key did not end the screensaver";
   EXPECT_TRUE(status->exited && status->code == 0) << Describe(*status) << ": " << saver.StandardError();

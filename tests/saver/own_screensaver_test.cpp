@@ -1,25 +1,29 @@
 // The greeting as a screensaver of its own (--saver), as an idle daemon such as xidlehook or
 // xss-lock starts it on X11: on a screen that RandR splits into two monitors, above another program's
 // window, each monitor shows a scene of its own, the pointer is hidden, and the input that ends a
-// screensaver ends it with status 0, while a nudge of the mouse does not. A keyboard or pointer that
-// another program holds is one line and status 1. Monitors that go and come while it runs are
-// dropped and covered.
+// screensaver ends it with status 0, while a nudge of the mouse does not. It grabs nothing: a locker
+// started while it runs locks the screen above it, and the keys that end it reach no window beneath.
+// A second one on the display says so and ends with status 1. Monitors that go and come while it
+// runs are dropped and covered.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <functional>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "greeting_session.h"
 #include "host_view.h"
 #include "items_on_screen.h"
+#include "screensaver/one_per_display.h"
 #include "x11/cursor.h"
+#include "x11/environment.h"
 #include "x11/fake_input.h"
-#include "x11/input_grab.h"
+#include "x11/keyboard_focus.h"
 #include "x11/pixel_search.h"
 #include "x11/plain_window.h"
+#include "x11/poll_until.h"
 #include "x11/screen_mode.h"
 #include "x11/screenshot.h"
 #include "x11/xvfb_server.h"
@@ -38,12 +42,23 @@ constexpr ScreenSize kScreen{2048, 768};
 constexpr x11_harness::Rgb kOtherWindowColour{120, 0, 0};
 // Where the pointer stands when the screensaver starts: on the left monitor, away from its edges.
 constexpr Point kPointerAtStart{500, 400};
-// A grab held this long is let go within the screensaver's patience; the test's own exit timeout is
-// longer than that patience.
-constexpr auto kBriefGrab = 300ms;
+// The colour a locker started with `i3lock -c ff0000` paints the screen in; no item has it. With
+// `-u` it draws nothing else, not even as keys are typed into it.
+constexpr x11_harness::Rgb kLockerColour{255, 0, 0};
 
-bool ShowsOnlyTheOtherWindow(const Image& shot) {
-  return CountPixels(shot, shot.bounds(), x11_harness::Near(kOtherWindowColour, 0)) == shot.width() * shot.height();
+bool ShowsOnly(const Image& shot, x11_harness::Rgb colour) {
+  return CountPixels(shot, shot.bounds(), x11_harness::Near(colour, 0)) == shot.width() * shot.height();
+}
+
+bool ShowsOnlyTheOtherWindow(const Image& shot) { return ShowsOnly(shot, kOtherWindowColour); }
+
+// Whether `process` ends within the time a screensaver may take, with status `code`; how it ran on
+// or ended otherwise.
+testing::AssertionResult EndsWithStatus(x11_harness::ChildProcess& process, int code) {
+  const std::optional<x11_harness::ExitStatus> status = process.WaitForExit(kExitTimeout);
+  if (!status) return testing::AssertionFailure() << "it ran on";
+  if (status->exited && status->code == code) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << x11_harness::Describe(*status);
 }
 
 class OwnScreensaver : public testing::Test {
@@ -61,8 +76,8 @@ class OwnScreensaver : public testing::Test {
   // Whether `area` of the screen shows the sky from edge to edge within the time a cover may take.
   bool Covered(const Rect& area) { return WaitForView(x_, area, kCoverTimeout, IsSkyBlueEdgeToEdge).has_value(); }
 
-  // Waits until the screensaver covers both monitors: by then it holds the keyboard and the pointer,
-  // which it grabs before it shows.
+  // Waits until the screensaver covers both monitors: by then it hears every input, which it asks
+  // for before it shows.
   void WaitUntilBothCovered(const x11_harness::ChildProcess& saver) {
     ASSERT_TRUE(Covered(kLeftMonitor)) << "the left monitor was never covered; stderr: " << saver.StandardError();
     ASSERT_TRUE(Covered(kRightMonitor)) << "the right monitor was never covered; stderr: " << saver.StandardError();
@@ -102,9 +117,7 @@ TEST_P(OwnScreensaverEnds, WithStatusZero) {
   ASSERT_NO_FATAL_FAILURE(WaitUntilBothCovered(saver));
   ASSERT_FALSE(saver.WaitForExit(0ms)) << "it ended by itself, stderr: " << saver.StandardError();
   GetParam().act(x_);
-  const std::optional<x11_harness::ExitStatus> status = saver.WaitForExit(kExitTimeout);
-  ASSERT_TRUE(status) << "it ran on";
-  EXPECT_TRUE(status->exited && status->code == 0) << x11_harness::Describe(*status);
+  ASSERT_TRUE(EndsWithStatus(saver, 0)) << "the input did not end it";
   EXPECT_EQ(saver.StandardError(), "");
 }
 
@@ -135,51 +148,75 @@ TEST_F(OwnScreensaver, ANudgeOfTwoPixelsDoesNotEndItAndAMoveAfterItDoes) {
   EXPECT_FALSE(saver.WaitForExit(1s)) << "a nudge of two pixels ended it";
   EXPECT_TRUE(x11_harness::IsPointerBlank(x_));
   x11_harness::MovePointerBy(x_, 4, 0);
-  const std::optional<x11_harness::ExitStatus> status = saver.WaitForExit(kExitTimeout);
-  ASSERT_TRUE(status) << "a move of six pixels from where the pointer stood did not end it";
-  EXPECT_TRUE(status->exited && status->code == 0) << x11_harness::Describe(*status);
+  ASSERT_TRUE(EndsWithStatus(saver, 0)) << "a move of six pixels from where the pointer stood did not end it";
 }
 
-// Never a screensaver that nothing can end: where another program holds the keyboard or the
-// pointer past the screensaver's patience, it says so and shows nothing.
-struct HeldCase {
-  const char* name;
-  x11_harness::InputGrab::Device device;
-  const char* error;
-};
-
-void PrintTo(const HeldCase& c, std::ostream* out) { *out << c.name; }
-
-class OwnScreensaverCannotGrab : public OwnScreensaver, public testing::WithParamInterface<HeldCase> {};
-
-TEST_P(OwnScreensaverCannotGrab, SaysSoInOneLineAndEndsWithStatusOne) {
-  const x11_harness::InputGrab held(x_, GetParam().device);
+// The fault a user met: a locker that an idle daemon starts while the screensaver shows, as
+// `xidlehook --timer 300 'new-year-greeting --saver' '' --timer 600 'i3lock' ''` does, was refused
+// the keyboard and the pointer and left the session unlocked. Now it locks above the screensaver,
+// whose end its grab brings; keys typed then are the locker's, and it runs on.
+TEST_F(OwnScreensaver, ALockerStartedWhileItShowsLocksAboveItAndEndsIt) {
   auto saver = StartSaver();
-  const std::optional<x11_harness::ExitStatus> status = saver.WaitForExit(kExitTimeout);
-  ASSERT_TRUE(status) << "it ran on without the grab";
-  EXPECT_TRUE(status->exited && status->code == 1) << x11_harness::Describe(*status);
-  EXPECT_EQ(saver.StandardError(), GetParam().error);
-  EXPECT_TRUE(ShowsOnlyTheOtherWindow(x11_harness::TakeScreenshot(x_))) << "it showed while unable to end";
-}
-
-INSTANTIATE_TEST_SUITE_P(Devices, OwnScreensaverCannotGrab, testing::Values(
-    HeldCase{"Keyboard", x11_harness::InputGrab::Device::kKeyboard,
-             "new-year-greeting: cannot grab the keyboard: another program holds it\n"},
-    HeldCase{"Pointer", x11_harness::InputGrab::Device::kPointer,
-             "new-year-greeting: cannot grab the pointer: another program holds it\n"}),
-    [](const testing::TestParamInfo<HeldCase>& info) { return std::string(info.param.name); });
-
-// A grab let go within a moment, as a menu closing, is waited out.
-TEST_F(OwnScreensaver, WaitsOutAKeyboardGrabLetGoWithinAMoment) {
-  x11_harness::InputGrab held(x_, x11_harness::InputGrab::Device::kKeyboard);
-  auto saver = StartSaver();
-  std::this_thread::sleep_for(kBriefGrab);
-  held.Release();
-  EXPECT_TRUE(Covered(kLeftMonitor)) << "stderr: " << saver.StandardError();
+  ASSERT_NO_FATAL_FAILURE(WaitUntilBothCovered(saver));
+  x11_harness::ChildProcess locker({"i3lock", "-n", "-u", "-c", "ff0000"},
+                                   x11_harness::Environment().Set("DISPLAY", server_.display_name()).Entries());
+  EXPECT_TRUE(WaitForView(x_, {0, 0, kScreen.width, kScreen.height}, kCoverTimeout,
+                          [](const Image& shot) { return ShowsOnly(shot, kLockerColour); }))
+      << "the locker never covered the screen; its stderr: " << locker.StandardError();
+  ASSERT_TRUE(EndsWithStatus(saver, 0)) << "the locker's grab did not end the screensaver";
+  EXPECT_EQ(saver.StandardError(), "");
+  EXPECT_TRUE(x11_harness::KeyboardIsGrabbed(x_)) << "the locker does not hold the keyboard";
   x11_harness::TapKey(x_, "space");
-  const std::optional<x11_harness::ExitStatus> status = saver.WaitForExit(kExitTimeout);
-  ASSERT_TRUE(status) << "a key did not end it";
-  EXPECT_TRUE(status->exited && status->code == 0) << x11_harness::Describe(*status);
+  EXPECT_FALSE(locker.WaitForExit(0ms)) << "the locker ended; its stderr: " << locker.StandardError();
+  EXPECT_TRUE(ShowsOnly(x11_harness::TakeScreenshot(x_), kLockerColour)) << "the locker no longer covers the screen";
+}
+
+// The window that had the focus, as an editor has it, hears none of the keys that end the
+// screensaver, and has the focus again once it has gone: the next key is the editor's.
+TEST_F(OwnScreensaver, KeysThatEndItReachNoWindowBeneathWhichGetsItsFocusBack) {
+  x11_harness::FocusAndListenForKeys(x_, other_window_.id());
+  auto saver = StartSaver();
+  ASSERT_NO_FATAL_FAILURE(WaitUntilBothCovered(saver));
+  x11_harness::TapKey(x_, "space");
+  ASSERT_TRUE(EndsWithStatus(saver, 0)) << "a key did not end it";
+  EXPECT_EQ(x11_harness::KeyPressesHeard(x_, other_window_.id()), 0) << "the key reached the window beneath";
+  EXPECT_EQ(x11_harness::FocusedWindow(x_), other_window_.id()) << "the window beneath lost its focus";
+  x11_harness::TapKey(x_, "space");
+  EXPECT_EQ(x11_harness::KeyPressesHeard(x_, other_window_.id()), 1) << "the window beneath hears no keys at all";
+}
+
+// One screensaver a display: a second says so in one line and ends, and the first runs on until a
+// key ends it.
+TEST_F(OwnScreensaver, ASecondOneSaysThatOneRunsAndTheFirstRunsOn) {
+  auto first = StartSaver();
+  ASSERT_NO_FATAL_FAILURE(WaitUntilBothCovered(first));
+  auto second = StartSaver();
+  ASSERT_TRUE(EndsWithStatus(second, 1)) << "the second was not turned away";
+  EXPECT_EQ(second.StandardError(), "new-year-greeting: " + std::string(kSaverAlreadyRuns) + "\n");
+  ASSERT_FALSE(first.WaitForExit(0ms)) << "the first ended, stderr: " << first.StandardError();
+  EXPECT_TRUE(Covered(kLeftMonitor));
+  x11_harness::TapKey(x_, "space");
+  ASSERT_TRUE(EndsWithStatus(first, 0)) << "a key did not end the first";
+}
+
+// Two started at once, as two idle daemons might: one of them shows, and the other says that one
+// runs.
+TEST_F(OwnScreensaver, OfTwoStartedAtOnceOneRunsAndTheOtherSaysSo) {
+  std::array savers{StartSaver(), StartSaver()};
+  std::optional<std::size_t> refused;
+  x11_harness::PollUntil(kExitTimeout, [&] {
+    for (std::size_t i = 0; i < savers.size(); ++i)
+      if (savers[i].WaitForExit(0ms)) refused = i;
+    return refused.has_value();
+  });
+  ASSERT_TRUE(refused) << "both ran on";
+  EXPECT_TRUE(EndsWithStatus(savers[*refused], 1));
+  x11_harness::ChildProcess& runs = savers[1 - *refused];
+  EXPECT_EQ(savers[*refused].StandardError(), "new-year-greeting: " + std::string(kSaverAlreadyRuns) + "\n");
+  ASSERT_NO_FATAL_FAILURE(WaitUntilBothCovered(runs));
+  ASSERT_FALSE(runs.WaitForExit(0ms)) << "both ended; stderr: " << runs.StandardError();
+  x11_harness::TapKey(x_, "space");
+  ASSERT_TRUE(EndsWithStatus(runs, 0)) << "a key did not end the one that runs";
 }
 
 TEST_F(OwnScreensaver, DropsAMonitorThatGoesAndCoversOneThatComes) {

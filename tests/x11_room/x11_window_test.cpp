@@ -95,6 +95,18 @@ TEST(X11Window, HearsNothingFromTheServerWhileTheItemsMove) {
   EXPECT_LT(events.Total(), 10) << "events by kind: " << testing::PrintToString(events.by_kind);
 }
 
+// Xvfb has no DPMS, so the room never asks it: xcb closes a connection that sends a request of an
+// extension the server lacks, and the greeting would end with it.
+TEST(X11Window, RunsOnWhereTheServerHasNoDpms) {
+  X11Scene scene;
+  scene.window.Show();
+  RunLoopFor(100);
+  const int crawler_before = scene.Item(kCrawler)->Left();
+  RunLoopFor(1500);  // past the first second, when the monitors' power would first be asked
+  EXPECT_EQ(xcb_connection_has_error(X11Connection()), 0);
+  EXPECT_GT(scene.Item(kCrawler)->Left(), crawler_before + 50) << "the items hardly moved";
+}
+
 x11_harness::Button AsButton(ClickButton button) {
   switch (button) {
     case ClickButton::kRight: return x11_harness::Button::kRight;
