@@ -2,14 +2,30 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <chrono>
 #include <utility>
 
 #include "display/qt/look.h"
 #include "display/wayland/wayland_connection.h"
 
+namespace {
+
+// A frame callback comes within one refresh of the output, a few tens of milliseconds at the
+// slowest. One that has not come this long after its commit is not coming soon: the output is off,
+// or the sky is hidden or under a lock. Nobody sees the scene then, so it is held until the callback
+// comes, and the greeting costs nothing while it waits.
+constexpr auto kUnseenAfter = std::chrono::milliseconds(250);
+
+}  // namespace
+
 WaylandWindow::WaylandWindow(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
                              WaylandConnection& wayland, SkyPlace place)
     : clock_(clock), random_(random), timers_(timers), wayland_(wayland), place_(std::move(place)), scale_(place_.scale) {
+  unseen_.setSingleShot(true);
+  unseen_.setInterval(kUnseenAfter);
+  QObject::connect(&unseen_, &QTimer::timeout, [this] {
+    if (host_) host_->Hold();
+  });
   MakeSky();
 }
 
@@ -115,6 +131,8 @@ void WaylandWindow::Changed() {
 }
 
 void WaylandWindow::Frame() {
+  unseen_.stop();
+  if (host_) host_->Resume();
   if (changed_) wayland_.Guard([this] { SendFrame(); });
 }
 
@@ -122,6 +140,7 @@ void WaylandWindow::SendFrame() {
   if (!sky_ || !configured_ || !shown_ || !host_) return;
   for (auto& item : items_) item->SendFrame();
   sky_->Commit();
+  if (!unseen_.isActive()) unseen_.start();
   changed_ = false;
   wayland_.Flush();
 }

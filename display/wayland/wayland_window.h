@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QSize>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -34,7 +35,8 @@ struct SkyPlace {
 // with one subsurface per item that it moves by itself. The scene's timers only change the items'
 // state; the compositor paces what is sent. Each commit of the sky asks for a frame callback, and
 // the next commit waits for it: then one write sends every item's latest move and caption and the
-// sky's one commit. While no callback comes, as while the output is off, nothing is sent at all.
+// sky's one commit. While no callback comes, as while the output is off, nothing is sent at all,
+// and once one is long overdue the scene itself is held until it comes.
 // The sky follows its output's size and scale. What the pointer and keyboard do there, and what
 // becomes of the scene when its sky goes, is its mode's.
 class WaylandWindow final : public Window {
@@ -99,6 +101,7 @@ class WaylandWindow final : public Window {
   bool configured_ = false;
   bool shown_ = false;
   bool changed_ = false;  // since the last commit
+  QTimer unseen_;         // runs from a commit until its frame callback comes
   bool pointer_hidden_ = false;
   std::array<std::unique_ptr<WaylandItem>, kItemCount> items_;
   QObject timers_owner_;
