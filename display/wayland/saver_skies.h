@@ -4,7 +4,9 @@
 
 #include <QObject>
 #include <QPointF>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -17,7 +19,8 @@ class WaylandConnection;
 // layer of every output, each with a scene of its own in that output's size, taking the keyboard
 // from every window. An output that comes is covered, one that goes is dropped. The pointer is
 // hidden over the skies; a key, a button, a wheel turn or the pointer moving more than a few pixels
-// ends it with status 0, as EndingInput rules.
+// ends it with status 0, as EndingInput rules. So does another program taking the keyboard from it
+// while it covers the outputs: that is a locker, or something else the user must see.
 class SaverSkies {
  public:
   // Covers every output there is, each as WaylandWindow's constructor says; from here on the
@@ -31,14 +34,20 @@ class SaverSkies {
 
  private:
   struct OutputCover {
-    wl_output* output;
+    std::uint32_t output;  // the registry name
     std::unique_ptr<WaylandWindow> window;
+    bool closed = false;  // the compositor took its sky away; it is dropped after the event at hand
   };
 
   void CoverOutputs();
   void CoverOutputsLater();
-  void Cover(wl_output* output);
-  void Drop(wl_output* output);
+  void Cover(std::uint32_t output);
+  void Closed(std::uint32_t output);
+  void Drop(std::uint32_t output);
+  OutputCover* CoverOf(const wl_surface* sky);
+  OutputCover* CoverOn(std::uint32_t output);
+  void KeyboardLeft(wl_surface* surface);
+  void KeyboardGoneElsewhere(std::uint32_t left);
   void PointerEntered(wl_pointer* pointer, std::uint32_t serial, wl_surface* surface, QPointF at);
   void PointerAt(QPointF at);
   void Heard(const UserInput& input);
@@ -50,7 +59,8 @@ class SaverSkies {
   wl_region* through_items_;  // empty: the pointer goes through the items to their sky
   QObject after_events_;      // runs what must wait until the event at hand has been handled
   std::vector<OutputCover> covers_;
-  wl_output* pointer_over_ = nullptr;  // the output whose sky the pointer is over
+  std::optional<std::uint32_t> pointer_over_;   // the output whose sky the pointer is over
+  std::optional<std::uint32_t> keyboard_on_;    // the output whose sky has the keyboard
   EndingInput ending_input_;
   bool shown_ = false;
 };

@@ -6,12 +6,14 @@
 #include "display/qt/look.h"
 #include "display/wayland/wayland_connection.h"
 
-// The scene starts in the size the sky will have, so the sky is configured first.
+// The scene starts in the size the sky will have, so the sky is configured first; one taken away
+// before that starts it in its output's size.
 WaylandWindow::WaylandWindow(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
                              WaylandConnection& wayland, SkyPlace place)
-    : wayland_(wayland), place_(std::move(place)), scale_(place_.scale) {
+    : wayland_(wayland), place_(std::move(place)), scale_(place_.scale), surface_size_(place_.size) {
+  size_ = QSize(scale_.ToDevice(surface_size_.width()), scale_.ToDevice(surface_size_.height()));
   StandAnew();
-  wayland_.DispatchUntil([this] { return configured_; });
+  wayland_.DispatchUntil([this] { return configured_ || withdrawn_; });
   SubstituteWindowsFaces();
   Scene::Items scene_items{};
   for (std::size_t i = 0; i < kItemCount; ++i) {
@@ -36,10 +38,14 @@ void WaylandWindow::EndProgram(int status) { QCoreApplication::exit(status); }
 
 void WaylandWindow::StandAnew() {
   configured_ = false;
+  withdrawn_ = false;
   sky_ = std::make_unique<Sky>(wayland_, place_.role,
                                SkyShellEvents{
                                    [this](QSize size) { Configured(size); },
-                                   place_.withdrawn,
+                                   [this] {
+                                     withdrawn_ = true;
+                                     place_.withdrawn();
+                                   },
                                    [this] { EndProgram(0); },
                                },
                                [this](int in_120ths) { Rescaled(in_120ths); });

@@ -22,6 +22,8 @@ struct SkyPlace {
   SkyRole role;
   // The output's scale as far as it is known, until the compositor tells the sky's.
   OutputScale scale;
+  // The output's size in surface coordinates as far as it is known, until the sky's first configure.
+  QSize size;
   // What of the items takes the pointer (wl_surface.set_input_region): nullptr for all of them, so
   // that a press on a text is not on the sky; an empty region for none, so that the pointer is
   // over the sky wherever it is.
@@ -85,6 +87,7 @@ class WaylandWindow final : public Window {
   QSize size_;          // the same in device pixels, which the scene reads
   std::unique_ptr<Sky> sky_;
   bool configured_ = false;
+  bool withdrawn_ = false;  // the compositor took the sky away before or after its configure
   bool shown_ = false;
   bool pointer_hidden_ = false;
   std::array<std::unique_ptr<WaylandItem>, kItemCount> items_;
