@@ -6,9 +6,13 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <system_error>
 
 #include "display/qt/run_greeting.h"
+#include "screensaver/one_per_display.h"
 #include "display/wayland/overlay_layer_shell.h"
+#include "display/wayland/saver_claim.h"
 #include "display/wayland/wayland_connection.h"
 
 SaverSkies::SaverSkies(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
@@ -178,5 +182,15 @@ int RunSaver(Clock& clock, RandomSource& random, WaylandConnection& wayland) {
                  program_invocation_short_name);
     return 1;
   }
-  return RunGreeting<SaverSkies>(clock, random, wayland);
+  try {
+    const std::optional<SaverClaim> claim = SaverClaim::Take();
+    if (!claim) {
+      std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, std::string(kSaverAlreadyRuns).c_str());
+      return 1;
+    }
+    return RunGreeting<SaverSkies>(clock, random, wayland);
+  } catch (const std::system_error& error) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.what());
+    return 1;
+  }
 }
