@@ -9,7 +9,6 @@
 #include <stdexcept>
 
 #include "x11/poll_until.h"
-#include "x11/unprivileged_user.h"
 
 using namespace std::chrono_literals;
 
@@ -43,9 +42,8 @@ void LetThisUserIn(const x11_harness::UnprivilegedUser& user, const std::string&
 
 }  // namespace
 
-SwayDesktop::SwayDesktop(int width, int height, Xwayland xwayland, int outputs) {
-  const x11_harness::UnprivilegedUser user(kAccount);
-  user.Own(runtime_dir());
+SwayDesktop::SwayDesktop(int width, int height, Xwayland xwayland, int outputs) : user_(kAccount) {
+  user_.Own(runtime_dir());
   const std::filesystem::path config = runtime_dir() / "config";
   std::ofstream config_file(config);
   for (int output = 0; output < outputs; ++output)
@@ -54,7 +52,7 @@ SwayDesktop::SwayDesktop(int width, int height, Xwayland xwayland, int outputs) 
   config_file << "xwayland " << (xwayland == Xwayland::kOn ? "force" : "disable") << "\n";
   config_file.close();
   auto sway = std::make_unique<x11_harness::ChildProcess>(
-      user.Command({"sway", "--config", config.string(), "--debug"}),
+      user_.Command({"sway", "--config", config.string(), "--debug"}),
       x11_harness::Environment()
           .Set("XDG_RUNTIME_DIR", runtime_dir().string())
           .Set("WLR_BACKENDS", "headless")
@@ -79,21 +77,36 @@ SwayDesktop::SwayDesktop(int width, int height, Xwayland xwayland, int outputs) 
     return true;
   });
   if (!ready || sway->WaitForExit(0ms)) throw std::runtime_error("sway did not start: " + sway->StandardError());
-  if (xwayland == Xwayland::kOn) LetThisUserIn(user, x_display);
+  if (xwayland == Xwayland::kOn) LetThisUserIn(user_, x_display);
   Started(std::move(sway), socket, x_display);
   PlugInPointer();
 }
 
+void SwayDesktop::Command(const std::string& command) const { Message({command}); }
+
 // sway names its command socket after its user and process, in its runtime folder.
-void SwayDesktop::Command(const std::string& command) const {
+std::string SwayDesktop::Message(const std::vector<std::string>& arguments) const {
   std::string socket;
   for (const auto& entry : std::filesystem::directory_iterator(runtime_dir()))
     if (entry.path().filename().string().starts_with("sway-ipc.")) socket = entry.path().string();
   if (socket.empty()) throw std::runtime_error("sway has no command socket");
-  x11_harness::ChildProcess swaymsg({"swaymsg", command}, Environment().Set("SWAYSOCK", socket).Entries());
+  std::vector<std::string> argv{"swaymsg"};
+  argv.insert(argv.end(), arguments.begin(), arguments.end());
+  x11_harness::ChildProcess swaymsg(argv, Environment().Set("SWAYSOCK", socket).Entries());
   const auto status = swaymsg.WaitForExit(kStartTimeout);
   if (!status || !status->exited || status->code != 0)
-    throw std::runtime_error("sway refused \"" + command + "\": " + swaymsg.StandardError());
+    throw std::runtime_error("sway refused \"" + arguments.back() + "\": " + swaymsg.StandardError());
+  return swaymsg.StandardOutput();
+}
+
+// sway lists each output's name before whether it is active, with its modes between them.
+bool SwayDesktop::OutputActive(const std::string& name) const {
+  const std::string outputs = Message({"-t", "get_outputs"});
+  const std::size_t named = outputs.find("\"name\": \"" + name + "\"");
+  if (named == std::string::npos) return false;
+  const std::string active_key = "\"active\": ";
+  const std::size_t active = outputs.find(active_key, named);
+  return active != std::string::npos && outputs.compare(active + active_key.size(), 4, "true") == 0;
 }
 
 // sway 1.10's first frame on a headless output enabled again also resets the output's gamma, which

@@ -2,10 +2,13 @@
 
 #include "temp_dir.h"
 #include "wayland_desktop.h"
+#include "x11/unprivileged_user.h"
 
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 // A headless sway, drawing with pixman on outputs of the given size, HEADLESS-1 and the next ones
 // side by side to its right, with Xwayland running from the start where asked. sway refuses to run as root, so there it runs as a system
@@ -23,9 +26,16 @@ class SwayDesktop : public WaylandDesktop {
   // Runs one of sway's commands, as swaymsg sends it, such as "output HEADLESS-1 disable"; throws
   // std::runtime_error when sway refuses it.
   void Command(const std::string& command) const;
+  // Whether the output of that name is there and shows something. wlroots 0.15 (sway 1.7) cannot
+  // disable a headless output: there "output NAME disable" leaves it active.
+  bool OutputActive(const std::string& name) const;
   // "output NAME enable" for an output disabled before, and whatever the output then needs to show
   // what is on it again; throws as Command does.
   void EnableOutput(const std::string& name) const;
+
+  // `argv` run as sway's own user, as a program the desktop's user starts, such as a locker that
+  // reads that user's password.
+  std::vector<std::string> AsItsUser(std::vector<std::string> argv) const { return user_.Command(std::move(argv)); }
 
   // What the outputs show now, as grim saves it: all of them side by side.
   x11_harness::Image Screenshot() const override;
@@ -33,9 +43,12 @@ class SwayDesktop : public WaylandDesktop {
   x11_harness::Image ScreenshotWithPointer() const;
 
  private:
+  // What swaymsg with these arguments prints; throws std::runtime_error when sway refuses them.
+  std::string Message(const std::vector<std::string>& arguments) const;
   x11_harness::Image Shoot(bool with_pointer) const;
   // nullopt where grim hangs longer than `timeout`, as on an output that draws no frame.
   std::optional<x11_harness::Image> TryShoot(bool with_pointer, std::chrono::milliseconds timeout) const;
 
+  x11_harness::UnprivilegedUser user_;
   TempDir screenshots_;
 };
