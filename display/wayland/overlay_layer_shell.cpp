@@ -31,6 +31,7 @@ OverlayLayerShell::OverlayLayerShell(WaylandConnection& wayland, wl_surface* sur
                                      SkyShellEvents events)
     : wayland_(wayland),
       output_(place.output),
+      keyboard_(place.keyboard),
       events_(std::move(events)),
       layer_surface_(zwlr_layer_shell_v1_get_layer_surface(
           wayland.layer_shell(), surface, Proxy(wayland, place.output),
@@ -44,3 +45,5 @@ OverlayLayerShell::OverlayLayerShell(WaylandConnection& wayland, wl_surface* sur
 }
 
 OverlayLayerShell::~OverlayLayerShell() { zwlr_layer_surface_v1_destroy(layer_surface_); }
+
+void OverlayLayerShell::AskForKeyboard() { zwlr_layer_surface_v1_set_keyboard_interactivity(layer_surface_, keyboard_); }

@@ -20,11 +20,17 @@ class OverlayLayerShell final : public SkyShell {
   OverlayLayerShell(const OverlayLayerShell&) = delete;
   OverlayLayerShell& operator=(const OverlayLayerShell&) = delete;
 
+  // Asks for the keyboard as placed once more, with the sky's next commit. sway hands the keyboard
+  // to a layer surface as it arranges the layers, which a change of their state makes it do, and
+  // not when the surface that had it goes with its output.
+  void AskForKeyboard();
+
  private:
   static const zwlr_layer_surface_v1_listener kListener;
 
   WaylandConnection& wayland_;
   std::optional<std::uint32_t> output_;
+  zwlr_layer_surface_v1_keyboard_interactivity keyboard_;
   SkyShellEvents events_;
   zwlr_layer_surface_v1* layer_surface_;
 };

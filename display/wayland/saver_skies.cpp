@@ -8,12 +8,13 @@
 #include <exception>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include "display/qt/run_greeting.h"
-#include "screensaver/one_per_display.h"
 #include "display/wayland/overlay_layer_shell.h"
 #include "display/wayland/saver_claim.h"
 #include "display/wayland/wayland_connection.h"
+#include "screensaver/one_per_display.h"
 
 SaverSkies::SaverSkies(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
                        WaylandConnection& wayland)
@@ -33,10 +34,7 @@ SaverSkies::SaverSkies(Clock& clock, RandomSource& random, std::span<const Timer
       .scrolled = [this] { Heard({UserInput::Kind::kWheelTurn}); },
   });
   wayland_.SetKeyboardEvents({
-      .entered = [this](wl_surface* surface) {
-        const OutputCover* cover = CoverOf(surface);
-        keyboard_on_ = cover != nullptr ? std::optional(cover->output) : std::nullopt;
-      },
+      .entered = [this](wl_surface* surface) { KeyboardEntered(surface); },
       .left = [this](wl_surface* surface) { KeyboardLeft(surface); },
       .pressed = [this] { Heard({UserInput::Kind::kKeyPress}); },
   });
@@ -99,9 +97,11 @@ void SaverSkies::Cover(std::uint32_t output) {
       SkyPlace{
           .role =
               [this, output](wl_surface* surface, SkyShellEvents events) {
-                return std::make_unique<OverlayLayerShell>(
+                auto shell = std::make_unique<OverlayLayerShell>(
                     wayland_, surface, OverlayPlace{output, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE},
                     std::move(events));
+                made_shell_ = shell.get();
+                return shell;
               },
           .scale = {known->scale * 120},
           .size = known->SurfaceSize(),
@@ -109,7 +109,7 @@ void SaverSkies::Cover(std::uint32_t output) {
           .withdrawn = [this, output] { Closed(output); },
       });
   if (shown_) window->Show();
-  covers_.push_back({output, std::move(window)});
+  covers_.push_back({output, std::move(window), std::exchange(made_shell_, nullptr)});
 }
 
 // The sky is destroyed after the closed event is handled, never in it, as its handler is the sky's.
@@ -119,10 +119,14 @@ void SaverSkies::Closed(std::uint32_t output) {
   QMetaObject::invokeMethod(&after_events_, [this, output] { Drop(output); }, Qt::QueuedConnection);
 }
 
+// A sky that goes with the keyboard takes it along, and the compositor need not give it to another.
 void SaverSkies::Drop(std::uint32_t output) {
   if (pointer_over_ == output) pointer_over_ = std::nullopt;
-  if (keyboard_on_ == output) keyboard_on_ = std::nullopt;
-  if (std::erase_if(covers_, [output](const OutputCover& cover) { return cover.output == output; }) > 0) wayland_.Flush();
+  const bool had_keyboard = keyboard_on_ == output;
+  if (had_keyboard) keyboard_on_ = std::nullopt;
+  if (std::erase_if(covers_, [output](const OutputCover& cover) { return cover.output == output; }) == 0) return;
+  if (had_keyboard) AskForKeyboard();
+  wayland_.Flush();
 }
 
 SaverSkies::OutputCover* SaverSkies::CoverOf(const wl_surface* sky) {
@@ -135,24 +139,37 @@ SaverSkies::OutputCover* SaverSkies::CoverOn(std::uint32_t output) {
   return cover != covers_.end() ? &*cover : nullptr;
 }
 
+// A sky destroyed since the compositor gave it the keyboard comes as nullptr, and the compositor
+// need not give the keyboard to another: the others ask for it again.
+void SaverSkies::KeyboardEntered(wl_surface* surface) {
+  const OutputCover* cover = CoverOf(surface);
+  keyboard_on_ = cover != nullptr ? std::optional(cover->output) : std::nullopt;
+  if (cover == nullptr) AskForKeyboard();
+}
+
 // The keyboard going from one sky to another comes as a leave and an enter together, so where it
-// went is known once the events at hand have been handled.
+// went is known once the events at hand have been handled. A sky destroyed since comes as nullptr.
 void SaverSkies::KeyboardLeft(wl_surface* surface) {
   const OutputCover* cover = CoverOf(surface);
-  if (cover == nullptr) return;
-  if (keyboard_on_ == cover->output) keyboard_on_ = std::nullopt;
-  QMetaObject::invokeMethod(
-      &after_events_, [this, left = cover->output] { KeyboardGoneElsewhere(left); }, Qt::QueuedConnection);
+  const std::optional<std::uint32_t> left = cover != nullptr ? std::optional(cover->output) : std::nullopt;
+  if (keyboard_on_ == left) keyboard_on_ = std::nullopt;
+  QMetaObject::invokeMethod(&after_events_, [this, left] { KeyboardGoneElsewhere(left); }, Qt::QueuedConnection);
 }
 
 // The keyboard left a sky and entered none of the others. A sky that went with its output, closed
-// or left behind on none, lets it go for that; otherwise another program took it, as a locker does,
-// and the screensaver must not stay above what the user is to see.
-void SaverSkies::KeyboardGoneElsewhere(std::uint32_t left) {
+// or left behind on none, lets it go for that, and the others ask for it again; otherwise another
+// program took it, as a locker does, and the screensaver must not stay above what the user is to see.
+void SaverSkies::KeyboardGoneElsewhere(std::optional<std::uint32_t> left) {
   if (keyboard_on_) return;
-  const OutputCover* cover = CoverOn(left);
-  if (cover == nullptr || cover->closed || wayland_.Output(left) == nullptr || cover->window->Stranded()) return;
+  const OutputCover* cover = left ? CoverOn(*left) : nullptr;
+  if (cover == nullptr || cover->closed || wayland_.Output(*left) == nullptr || cover->window->Stranded())
+    return AskForKeyboard();
   QCoreApplication::exit(0);
+}
+
+void SaverSkies::AskForKeyboard() {
+  for (const OutputCover& cover : covers_)
+    if (!cover.closed) cover.shell->AskForKeyboard();
 }
 
 void SaverSkies::PointerEntered(wl_pointer* pointer, std::uint32_t serial, wl_surface* surface, QPointF at) {

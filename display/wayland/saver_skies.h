@@ -13,6 +13,7 @@
 #include "display/wayland/wayland_window.h"
 #include "screensaver/ending_input.h"
 
+class OverlayLayerShell;
 class WaylandConnection;
 
 // The greeting as a screensaver of its own (--saver) on a desktop with layers: a sky on the overlay
@@ -36,6 +37,7 @@ class SaverSkies {
   struct OutputCover {
     std::uint32_t output;  // the registry name
     std::unique_ptr<WaylandWindow> window;
+    OverlayLayerShell* shell;  // the sky's, which the window owns
     bool closed = false;  // the compositor took its sky away; it is dropped after the event at hand
   };
 
@@ -46,8 +48,10 @@ class SaverSkies {
   void Drop(std::uint32_t output);
   OutputCover* CoverOf(const wl_surface* sky);
   OutputCover* CoverOn(std::uint32_t output);
+  void KeyboardEntered(wl_surface* surface);
   void KeyboardLeft(wl_surface* surface);
-  void KeyboardGoneElsewhere(std::uint32_t left);
+  void KeyboardGoneElsewhere(std::optional<std::uint32_t> left);
+  void AskForKeyboard();
   void PointerEntered(wl_pointer* pointer, std::uint32_t serial, wl_surface* surface, QPointF at);
   void PointerAt(QPointF at);
   void Heard(const UserInput& input);
@@ -59,6 +63,7 @@ class SaverSkies {
   wl_region* through_items_;  // empty: the pointer goes through the items to their sky
   QObject after_events_;      // runs what must wait until the event at hand has been handled
   std::vector<OutputCover> covers_;
+  OverlayLayerShell* made_shell_ = nullptr;  // the last sky's, until its cover holds it
   std::optional<std::uint32_t> pointer_over_;   // the output whose sky the pointer is over
   std::optional<std::uint32_t> keyboard_on_;    // the output whose sky has the keyboard
   EndingInput ending_input_;
