@@ -327,10 +327,11 @@ TEST_F(SaverDesktop, ASecondIsRefusedInOneLineWithStatusOneAndTheFirstRunsOn) {
       << "a screensaver after the first had ended did not run: " << next.StandardError();
 }
 
-// HEADLESS-2 goes while the screensaver runs or starts, and where asked another output comes in the
-// same command, where HEADLESS-2 stood: afterwards each output left is covered once, by the
+// WL-2 goes while the screensaver runs or starts, as an unplugged monitor does, and where asked
+// another output comes at once where it stood: afterwards each output left is covered once, by the
 // screensaver's own log and on a screenshot, and a key still ends it. The output that comes has a
-// registry name of its own, though its proxy may get the address the gone one's had.
+// registry name of its own, though its proxy may get the address the gone one's had. The outputs are
+// nested in another sway, where one can go (see SwayDesktop).
 struct OutputChange {
   const char* name;
   bool as_it_starts;  // once the screensaver has asked for its skies, else once they show
@@ -339,7 +340,10 @@ struct OutputChange {
 
 void PrintTo(const OutputChange& change, std::ostream* out) { *out << change.name; }
 
-class OutputsChanging : public SaverDesktop, public testing::WithParamInterface<OutputChange> {};
+class OutputsChanging : public testing::TestWithParam<OutputChange> {
+ protected:
+  SwayDesktop desktop_{kWidth, kHeight, SwayDesktop::Xwayland::kOff, kOutputs, SwayDesktop::Outputs::kNested};
+};
 
 TEST_P(OutputsChanging, EachOutputLeftIsCoveredOnceAndAKeyEndsIt) {
   const ChildProcess keyboard = PlugInKeyboard(desktop_);
@@ -351,15 +355,11 @@ TEST_P(OutputsChanging, EachOutputLeftIsCoveredOnceAndAKeyEndsIt) {
   } else {
     ASSERT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers({0, 1}, kOutputs))) << "no screensaver";
   }
-  std::string commands = "output HEADLESS-2 disable";
+  desktop_.Unplug("WL-2");
   if (GetParam().another_comes)
-    commands += ", create_output, output HEADLESS-3 resolution " + std::to_string(kWidth) + "x" +
-                std::to_string(kHeight) + " position " + std::to_string(kWidth) + " 0";
-  desktop_.Command(commands);
-  if (desktop_.OutputActive("HEADLESS-2")) GTEST_SKIP() << "this sway cannot take a headless output away";
-  const int outputs_left = GetParam().another_comes ? 2 : 1;
-  EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers(outputs_left == 2 ? std::vector{0, 1} : std::vector{0},
-                                                              outputs_left)))
+    desktop_.Command("create_output, output WL-3 position " + std::to_string(kWidth) + " 0");
+  const std::vector<int> covered = GetParam().another_comes ? std::vector{0, 1} : std::vector{0};
+  EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers(covered, static_cast<int>(covered.size()))))
       << "the outputs left were not covered";
   EXPECT_TRUE(x11_harness::PollUntil(kDrawTimeout, [&] { return CoversEachOutputOnce(saver); }))
       << "outputs " << testing::PrintToString(ReadLayerSurfaces(saver.StandardError()).outputs)
