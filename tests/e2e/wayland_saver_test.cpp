@@ -357,7 +357,8 @@ TEST_P(OutputsChanging, EachOutputLeftIsCoveredOnceAndAKeyEndsIt) {
   }
   desktop_.Unplug("WL-2");
   if (GetParam().another_comes)
-    desktop_.Command("create_output, output WL-3 position " + std::to_string(kWidth) + " 0");
+    desktop_.Command("create_output, output WL-3 resolution " + std::to_string(kWidth) + "x" +
+                     std::to_string(kHeight) + " position " + std::to_string(kWidth) + " 0");
   const std::vector<int> covered = GetParam().another_comes ? std::vector{0, 1} : std::vector{0};
   EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers(covered, static_cast<int>(covered.size()))))
       << "the outputs left were not covered";
