@@ -1,5 +1,6 @@
 #include "display/wayland/full_screen_shell.h"
 
+#include <algorithm>
 #include <string>
 
 #include "display/wayland/wayland_connection.h"
@@ -16,11 +17,12 @@ const xdg_surface_listener FullScreenShell::kSurfaceListener{
     },
 };
 
-// A size of 0 leaves the choice to the client, which has none to make: the size stays as it was.
+// A width or height of 0 leaves it to the client: a full-screen window takes its output's, and the
+// first output is the best guess of the one the compositor puts it on.
 const xdg_toplevel_listener FullScreenShell::kToplevelListener{
     [](void* data, xdg_toplevel*, std::int32_t width, std::int32_t height, wl_array*) {
       auto* self = static_cast<FullScreenShell*>(data);
-      if (width > 0 && height > 0) self->size_ = QSize(width, height);
+      self->size_ = SizeOrOutputs(std::max(0, width), std::max(0, height), self->wayland_.OutputSize(std::nullopt));
     },
     [](void* data, xdg_toplevel*) { static_cast<FullScreenShell*>(data)->events_.close_requested(); },
     [](void*, xdg_toplevel*, std::int32_t, std::int32_t) {},
@@ -28,7 +30,8 @@ const xdg_toplevel_listener FullScreenShell::kToplevelListener{
 };
 
 FullScreenShell::FullScreenShell(WaylandConnection& wayland, wl_surface* surface, SkyShellEvents events)
-    : events_(std::move(events)),
+    : wayland_(wayland),
+      events_(std::move(events)),
       xdg_surface_(xdg_wm_base_get_xdg_surface(wayland.wm_base(), surface)),
       toplevel_(xdg_surface_get_toplevel(xdg_surface_)) {
   xdg_surface_add_listener(xdg_surface_, &kSurfaceListener, this);

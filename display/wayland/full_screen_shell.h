@@ -18,6 +18,7 @@ class FullScreenShell final : public SkyShell {
   static const xdg_surface_listener kSurfaceListener;
   static const xdg_toplevel_listener kToplevelListener;
 
+  WaylandConnection& wayland_;
   SkyShellEvents events_;
   xdg_surface* xdg_surface_;
   xdg_toplevel* toplevel_;

@@ -6,14 +6,21 @@ namespace {
 
 constexpr const char* kNamespace = PROGRAM_NAME;
 
+// The saver names only outputs it knows at that moment; the compositor chooses where none is named.
+wl_output* Proxy(const WaylandConnection& wayland, std::optional<std::uint32_t> name) {
+  const WaylandOutput* known = name ? wayland.Output(*name) : nullptr;
+  return known != nullptr ? known->output : nullptr;
+}
+
 }  // namespace
 
+// A width or height of 0 leaves it to the client: the sky takes its output's.
 const zwlr_layer_surface_v1_listener OverlayLayerShell::kListener{
     [](void* data, zwlr_layer_surface_v1* layer_surface, std::uint32_t serial, std::uint32_t width,
        std::uint32_t height) {
       zwlr_layer_surface_v1_ack_configure(layer_surface, serial);
-      static_cast<OverlayLayerShell*>(data)->events_.configured(
-          QSize(static_cast<int>(width), static_cast<int>(height)));
+      auto* self = static_cast<OverlayLayerShell*>(data);
+      self->events_.configured(SizeOrOutputs(width, height, self->wayland_.OutputSize(self->output_)));
     },
     [](void* data, zwlr_layer_surface_v1*) { static_cast<OverlayLayerShell*>(data)->events_.withdrawn(); },
 };
@@ -22,9 +29,13 @@ const zwlr_layer_surface_v1_listener OverlayLayerShell::kListener{
 // of -1 puts it over the zones that panels keep for themselves too.
 OverlayLayerShell::OverlayLayerShell(WaylandConnection& wayland, wl_surface* surface, OverlayPlace place,
                                      SkyShellEvents events)
-    : events_(std::move(events)),
-      layer_surface_(zwlr_layer_shell_v1_get_layer_surface(wayland.layer_shell(), surface, place.output,
-                                                          ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, kNamespace)) {
+    : wayland_(wayland),
+      output_(place.output),
+      keyboard_(place.keyboard),
+      events_(std::move(events)),
+      layer_surface_(zwlr_layer_shell_v1_get_layer_surface(
+          wayland.layer_shell(), surface, Proxy(wayland, place.output),
+          ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, kNamespace)) {
   zwlr_layer_surface_v1_add_listener(layer_surface_, &kListener, this);
   zwlr_layer_surface_v1_set_anchor(layer_surface_,
                                    ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
@@ -34,3 +45,5 @@ OverlayLayerShell::OverlayLayerShell(WaylandConnection& wayland, wl_surface* sur
 }
 
 OverlayLayerShell::~OverlayLayerShell() { zwlr_layer_surface_v1_destroy(layer_surface_); }
+
+void OverlayLayerShell::AskForKeyboard() { zwlr_layer_surface_v1_set_keyboard_interactivity(layer_surface_, keyboard_); }

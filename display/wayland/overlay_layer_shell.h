@@ -1,11 +1,14 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "display/wayland/sky_shell.h"
 #include "layer-shell-client-protocol.h"
 
 // Where on the overlay layer the sky stands, and whether it takes the keyboard there.
 struct OverlayPlace {
-  wl_output* output = nullptr;  // nullptr: the one the compositor chooses
+  std::optional<std::uint32_t> output = std::nullopt;  // the registry name; none: the compositor chooses
   zwlr_layer_surface_v1_keyboard_interactivity keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE;
 };
 
@@ -17,9 +20,17 @@ class OverlayLayerShell final : public SkyShell {
   OverlayLayerShell(const OverlayLayerShell&) = delete;
   OverlayLayerShell& operator=(const OverlayLayerShell&) = delete;
 
+  // Asks for the keyboard as placed once more, with the sky's next commit. sway hands the keyboard
+  // to a layer surface as it arranges the layers, which a change of their state makes it do, and
+  // not when the surface that had it goes with its output.
+  void AskForKeyboard();
+
  private:
   static const zwlr_layer_surface_v1_listener kListener;
 
+  WaylandConnection& wayland_;
+  std::optional<std::uint32_t> output_;
+  zwlr_layer_surface_v1_keyboard_interactivity keyboard_;
   SkyShellEvents events_;
   zwlr_layer_surface_v1* layer_surface_;
 };

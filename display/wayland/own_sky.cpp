@@ -52,6 +52,7 @@ OwnSky::OwnSky(Clock& clock, RandomSource& random, std::span<const TimerLayout> 
           .role = [this](wl_surface* surface,
                          SkyShellEvents events) { return MakeSkyShell(wayland_, surface, std::move(events)); },
           .scale = FirstOutputsScale(wayland_),
+          .size = wayland_.OutputSize(std::nullopt),
           .item_input = through_items_,
           .withdrawn = [this] { Withdrawn(); },
       });

@@ -6,10 +6,15 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <string>
+#include <system_error>
+#include <utility>
 
 #include "display/qt/run_greeting.h"
 #include "display/wayland/overlay_layer_shell.h"
+#include "display/wayland/saver_claim.h"
 #include "display/wayland/wayland_connection.h"
+#include "screensaver/one_per_display.h"
 
 SaverSkies::SaverSkies(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
                        WaylandConnection& wayland)
@@ -21,16 +26,20 @@ SaverSkies::SaverSkies(Clock& clock, RandomSource& random, std::span<const Timer
   wayland_.SetPointerEvents({
       .entered = [this](wl_pointer* pointer, std::uint32_t serial, wl_surface* surface,
                         QPointF at) { PointerEntered(pointer, serial, surface, at); },
-      .left = [this](wl_surface*) { pointer_over_ = nullptr; },
+      .left = [this](wl_surface*) { pointer_over_ = std::nullopt; },
       .moved = [this](QPointF at) { PointerAt(at); },
       .button = [this](std::uint32_t, bool pressed) {
         if (pressed) Heard({UserInput::Kind::kButtonPress});
       },
       .scrolled = [this] { Heard({UserInput::Kind::kWheelTurn}); },
   });
-  wayland_.SetKeyPressed([this] { Heard({UserInput::Kind::kKeyPress}); });
-  // An output's events come while the connection's are dispatched, and covering it waits for its
-  // sky's size, so that waits until they have been handled.
+  wayland_.SetKeyboardEvents({
+      .entered = [this](wl_surface* surface) { KeyboardEntered(surface); },
+      .left = [this](wl_surface* surface) { KeyboardLeft(surface); },
+      .pressed = [this] { Heard({UserInput::Kind::kKeyPress}); },
+  });
+  // An output's events come while libwayland dispatches, which a failure to cover it must not be
+  // thrown through: covering waits until they have been handled.
   wayland_.SetOutputsChanged([this] { CoverOutputsLater(); });
   CoverOutputs();
   wayland_.JoinEventLoop();
@@ -39,9 +48,8 @@ SaverSkies::SaverSkies(Clock& clock, RandomSource& random, std::span<const Timer
 SaverSkies::~SaverSkies() {
   wayland_.LeaveEventLoop();
   wayland_.SetPointerEvents({});
-  wayland_.SetKeyPressed({});
+  wayland_.SetKeyboardEvents({});
   wayland_.SetOutputsChanged({});
-  pointer_over_ = nullptr;
   covers_.clear();
   wl_region_destroy(through_items_);
   wayland_.Flush();
@@ -54,18 +62,14 @@ void SaverSkies::Show() {
 
 // Each output's scale follows its own sky; the list of outputs is the connection's.
 void SaverSkies::CoverOutputs() {
-  const auto& outputs = wayland_.outputs();
-  std::vector<wl_output*> gone;
+  std::vector<std::uint32_t> gone;
   for (const OutputCover& cover : covers_)
-    if (std::none_of(outputs.begin(), outputs.end(), [&](const WaylandOutput& known) { return known.output == cover.output; }))
-      gone.push_back(cover.output);
-  for (wl_output* output : gone) Drop(output);
-  // Waiting for a sky's size handles events, which may change the list.
-  std::vector<wl_output*> uncovered;
-  for (const WaylandOutput& known : outputs)
-    if (std::none_of(covers_.begin(), covers_.end(), [&](const OutputCover& cover) { return cover.output == known.output; }))
-      uncovered.push_back(known.output);
-  for (wl_output* output : uncovered) Cover(output);
+    if (wayland_.Output(cover.output) == nullptr) gone.push_back(cover.output);
+  for (std::uint32_t output : gone) Drop(output);
+  std::vector<std::uint32_t> uncovered;
+  for (const WaylandOutput& known : wayland_.outputs())
+    if (CoverOn(known.name) == nullptr) uncovered.push_back(known.name);
+  for (std::uint32_t output : uncovered) Cover(output);
   for (const OutputCover& cover : covers_) cover.window->FollowOutputScale();
 }
 
@@ -84,43 +88,93 @@ void SaverSkies::CoverOutputsLater() {
       Qt::QueuedConnection);
 }
 
-void SaverSkies::Cover(wl_output* output) {
-  const auto& outputs = wayland_.outputs();
-  const auto known = std::find_if(outputs.begin(), outputs.end(), [output](const WaylandOutput& o) { return o.output == output; });
-  if (known == outputs.end()) return;
+void SaverSkies::Cover(std::uint32_t output) {
+  const WaylandOutput* known = wayland_.Output(output);
+  if (known == nullptr) return;
   auto window = std::make_unique<WaylandWindow>(
       clock_, random_, timers_, wayland_,
       SkyPlace{
           .role =
               [this, output](wl_surface* surface, SkyShellEvents events) {
-                return std::make_unique<OverlayLayerShell>(
+                auto shell = std::make_unique<OverlayLayerShell>(
                     wayland_, surface, OverlayPlace{output, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE},
                     std::move(events));
+                made_shell_ = shell.get();
+                return shell;
               },
           .scale = {known->scale * 120},
+          .size = known->SurfaceSize(),
           .item_input = through_items_,
-          .withdrawn =
-              [this, output] {
-                QMetaObject::invokeMethod(&after_events_, [this, output] { Drop(output); }, Qt::QueuedConnection);
-              },
+          .withdrawn = [this, output] { Closed(output); },
       });
   if (shown_) window->Show();
-  covers_.push_back({output, std::move(window)});
+  covers_.push_back({output, std::move(window), std::exchange(made_shell_, nullptr)});
 }
 
-void SaverSkies::Drop(wl_output* output) {
-  const auto cover = std::find_if(covers_.begin(), covers_.end(), [output](const OutputCover& c) { return c.output == output; });
-  if (cover == covers_.end()) return;
-  if (pointer_over_ == output) pointer_over_ = nullptr;
-  covers_.erase(cover);
+// The sky is destroyed after the closed event is handled, never in it, as its handler is the sky's.
+// A sky closed before its first configure is not among the covers yet; it is by the time this runs.
+void SaverSkies::Closed(std::uint32_t output) {
+  if (OutputCover* cover = CoverOn(output)) cover->closed = true;
+  QMetaObject::invokeMethod(&after_events_, [this, output] { Drop(output); }, Qt::QueuedConnection);
+}
+
+// A sky that goes with the keyboard takes it along, and the compositor need not give it to another.
+void SaverSkies::Drop(std::uint32_t output) {
+  if (pointer_over_ == output) pointer_over_ = std::nullopt;
+  const bool had_keyboard = keyboard_on_ == output;
+  if (had_keyboard) keyboard_on_ = std::nullopt;
+  if (std::erase_if(covers_, [output](const OutputCover& cover) { return cover.output == output; }) == 0) return;
+  if (had_keyboard) AskForKeyboard();
   wayland_.Flush();
 }
 
+SaverSkies::OutputCover* SaverSkies::CoverOf(const wl_surface* sky) {
+  const auto cover = std::find_if(covers_.begin(), covers_.end(), [sky](const OutputCover& c) { return c.window->IsSky(sky); });
+  return cover != covers_.end() ? &*cover : nullptr;
+}
+
+SaverSkies::OutputCover* SaverSkies::CoverOn(std::uint32_t output) {
+  const auto cover = std::find_if(covers_.begin(), covers_.end(), [output](const OutputCover& c) { return c.output == output; });
+  return cover != covers_.end() ? &*cover : nullptr;
+}
+
+// A sky destroyed since the compositor gave it the keyboard comes as nullptr, and the compositor
+// need not give the keyboard to another: the others ask for it again.
+void SaverSkies::KeyboardEntered(wl_surface* surface) {
+  const OutputCover* cover = CoverOf(surface);
+  keyboard_on_ = cover != nullptr ? std::optional(cover->output) : std::nullopt;
+  if (cover == nullptr) AskForKeyboard();
+}
+
+// The keyboard going from one sky to another comes as a leave and an enter together, so where it
+// went is known once the events at hand have been handled. A sky destroyed since comes as nullptr.
+void SaverSkies::KeyboardLeft(wl_surface* surface) {
+  const OutputCover* cover = CoverOf(surface);
+  const std::optional<std::uint32_t> left = cover != nullptr ? std::optional(cover->output) : std::nullopt;
+  if (keyboard_on_ == left) keyboard_on_ = std::nullopt;
+  QMetaObject::invokeMethod(&after_events_, [this, left] { KeyboardGoneElsewhere(left); }, Qt::QueuedConnection);
+}
+
+// The keyboard left a sky and entered none of the others. A sky that went with its output, closed
+// or left behind on none, lets it go for that, and the others ask for it again; otherwise another
+// program took it, as a locker does, and the screensaver must not stay above what the user is to see.
+void SaverSkies::KeyboardGoneElsewhere(std::optional<std::uint32_t> left) {
+  if (keyboard_on_) return;
+  const OutputCover* cover = left ? CoverOn(*left) : nullptr;
+  if (cover == nullptr || cover->closed || wayland_.Output(*left) == nullptr || cover->window->Stranded())
+    return AskForKeyboard();
+  QCoreApplication::exit(0);
+}
+
+void SaverSkies::AskForKeyboard() {
+  for (const OutputCover& cover : covers_)
+    if (!cover.closed) cover.shell->AskForKeyboard();
+}
+
 void SaverSkies::PointerEntered(wl_pointer* pointer, std::uint32_t serial, wl_surface* surface, QPointF at) {
-  const auto cover = std::find_if(covers_.begin(), covers_.end(),
-                                  [surface](const OutputCover& c) { return c.window->IsSky(surface); });
-  pointer_over_ = cover != covers_.end() ? cover->output : nullptr;
-  if (pointer_over_ == nullptr) return;
+  const OutputCover* cover = CoverOf(surface);
+  pointer_over_ = cover != nullptr ? std::optional(cover->output) : std::nullopt;
+  if (cover == nullptr) return;
   if (cover->window->HidesPointer()) wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0);
   PointerAt(at);
 }
@@ -128,11 +182,8 @@ void SaverSkies::PointerEntered(wl_pointer* pointer, std::uint32_t serial, wl_su
 // One place for the whole desktop: the output's corner in the layout plus the place on its sky,
 // which covers it from that corner.
 void SaverSkies::PointerAt(QPointF at) {
-  if (pointer_over_ == nullptr) return;
-  const auto& outputs = wayland_.outputs();
-  const auto known = std::find_if(outputs.begin(), outputs.end(),
-                                  [this](const WaylandOutput& o) { return o.output == pointer_over_; });
-  if (known == outputs.end()) return;
+  const WaylandOutput* known = pointer_over_ ? wayland_.Output(*pointer_over_) : nullptr;
+  if (known == nullptr) return;
   Heard({UserInput::Kind::kPointerAt, known->position.x() + static_cast<int>(std::lround(at.x())),
          known->position.y() + static_cast<int>(std::lround(at.y()))});
 }
@@ -147,5 +198,15 @@ int RunSaver(Clock& clock, RandomSource& random, WaylandConnection& wayland) {
                  program_invocation_short_name);
     return 1;
   }
-  return RunGreeting<SaverSkies>(clock, random, wayland);
+  try {
+    const std::optional<SaverClaim> claim = SaverClaim::Take();
+    if (!claim) {
+      std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, std::string(kSaverAlreadyRuns).c_str());
+      return 1;
+    }
+    return RunGreeting<SaverSkies>(clock, random, wayland);
+  } catch (const std::system_error& error) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.what());
+    return 1;
+  }
 }

@@ -4,20 +4,24 @@
 
 #include <QObject>
 #include <QPointF>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "display/wayland/wayland_window.h"
 #include "screensaver/ending_input.h"
 
+class OverlayLayerShell;
 class WaylandConnection;
 
 // The greeting as a screensaver of its own (--saver) on a desktop with layers: a sky on the overlay
 // layer of every output, each with a scene of its own in that output's size, taking the keyboard
 // from every window. An output that comes is covered, one that goes is dropped. The pointer is
 // hidden over the skies; a key, a button, a wheel turn or the pointer moving more than a few pixels
-// ends it with status 0, as EndingInput rules.
+// ends it with status 0, as EndingInput rules. So does another program taking the keyboard from it
+// while it covers the outputs: that is a locker, or something else the user must see.
 class SaverSkies {
  public:
   // Covers every output there is, each as WaylandWindow's constructor says; from here on the
@@ -31,14 +35,23 @@ class SaverSkies {
 
  private:
   struct OutputCover {
-    wl_output* output;
+    std::uint32_t output;  // the registry name
     std::unique_ptr<WaylandWindow> window;
+    OverlayLayerShell* shell;  // the sky's, which the window owns
+    bool closed = false;  // the compositor took its sky away; it is dropped after the event at hand
   };
 
   void CoverOutputs();
   void CoverOutputsLater();
-  void Cover(wl_output* output);
-  void Drop(wl_output* output);
+  void Cover(std::uint32_t output);
+  void Closed(std::uint32_t output);
+  void Drop(std::uint32_t output);
+  OutputCover* CoverOf(const wl_surface* sky);
+  OutputCover* CoverOn(std::uint32_t output);
+  void KeyboardEntered(wl_surface* surface);
+  void KeyboardLeft(wl_surface* surface);
+  void KeyboardGoneElsewhere(std::optional<std::uint32_t> left);
+  void AskForKeyboard();
   void PointerEntered(wl_pointer* pointer, std::uint32_t serial, wl_surface* surface, QPointF at);
   void PointerAt(QPointF at);
   void Heard(const UserInput& input);
@@ -50,7 +63,9 @@ class SaverSkies {
   wl_region* through_items_;  // empty: the pointer goes through the items to their sky
   QObject after_events_;      // runs what must wait until the event at hand has been handled
   std::vector<OutputCover> covers_;
-  wl_output* pointer_over_ = nullptr;  // the output whose sky the pointer is over
+  OverlayLayerShell* made_shell_ = nullptr;  // the last sky's, until its cover holds it
+  std::optional<std::uint32_t> pointer_over_;   // the output whose sky the pointer is over
+  std::optional<std::uint32_t> keyboard_on_;    // the output whose sky has the keyboard
   EndingInput ending_input_;
   bool shown_ = false;
 };

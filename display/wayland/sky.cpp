@@ -11,13 +11,13 @@
 const wl_surface_listener Sky::kSurfaceListener{
     [](void* data, wl_surface*, wl_output* output) {
       auto* self = static_cast<Sky*>(data);
-      self->output_ = output;
+      self->output_ = self->wayland_.OutputName(output);
       self->entered_ = true;
       self->FollowOutputScale();
     },
     [](void* data, wl_surface*, wl_output* output) {
       auto* self = static_cast<Sky*>(data);
-      if (self->output_ == output) self->output_ = nullptr;
+      if (self->output_ == self->wayland_.OutputName(output)) self->output_ = std::nullopt;
     },
 };
 
@@ -66,11 +66,8 @@ Sky::~Sky() {
 }
 
 void Sky::FollowOutputScale() {
-  if (fractional_scale_ != nullptr || output_ == nullptr) return;
-  const auto& outputs = wayland_.outputs();
-  const auto found = std::find_if(outputs.begin(), outputs.end(),
-                                  [this](const WaylandOutput& known) { return known.output == output_; });
-  if (found != outputs.end()) events_.rescaled(found->scale * 120);
+  if (fractional_scale_ != nullptr || !output_) return;
+  if (const WaylandOutput* known = wayland_.Output(*output_)) events_.rescaled(known->scale * 120);
 }
 
 void Sky::Commit() {
@@ -80,6 +77,8 @@ void Sky::Commit() {
   }
   wl_surface_commit(surface_);
 }
+
+bool Sky::Stranded() const { return entered_ && (!output_ || wayland_.Output(*output_) == nullptr); }
 
 void Sky::Cover(QSize size) {
   wp_viewport_set_destination(viewport_, std::max(1, size.width()), std::max(1, size.height()));

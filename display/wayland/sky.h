@@ -3,8 +3,10 @@
 #include <wayland-client.h>
 
 #include <QSize>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "display/wayland/shm_buffer.h"
 #include "display/wayland/sky_shell.h"
@@ -38,7 +40,7 @@ class Sky {
   // Hears the scale of the output it stands on again, which may have changed.
   void FollowOutputScale();
   // Whether it went onto an output and is on none now: the output went, or the desktop took it off.
-  bool Stranded() const { return entered_ && output_ == nullptr; }
+  bool Stranded() const;
   // Shows what changed since the last commit: its size, and the items' moves and captions. Asks
   // for a frame callback with it, where none is awaited.
   void Commit();
@@ -57,7 +59,7 @@ class Sky {
   wl_surface* surface_;
   wp_viewport* viewport_;
   wp_fractional_scale_v1* fractional_scale_ = nullptr;
-  wl_output* output_ = nullptr;  // the one it went onto last
+  std::optional<std::uint32_t> output_;  // the registry name of the one it went onto last
   wl_callback* frame_ = nullptr;
   std::unique_ptr<SkyShell> shell_;
   bool attached_ = false;

@@ -10,3 +10,7 @@ std::unique_ptr<SkyShell> MakeSkyShell(WaylandConnection& wayland, wl_surface* s
     return std::make_unique<OverlayLayerShell>(wayland, surface, OverlayPlace{}, std::move(events));
   return std::make_unique<FullScreenShell>(wayland, surface, std::move(events));
 }
+
+QSize SizeOrOutputs(std::uint32_t width, std::uint32_t height, QSize output) {
+  return QSize(width > 0 ? static_cast<int>(width) : output.width(), height > 0 ? static_cast<int>(height) : output.height());
+}

@@ -3,6 +3,7 @@
 #include <wayland-client.h>
 
 #include <QSize>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -26,6 +27,10 @@ class SkyShell {
  public:
   virtual ~SkyShell() = default;
 };
+
+// The size a configure asks for, where a width or height of 0 leaves it to the client: that one is
+// the output's.
+QSize SizeOrOutputs(std::uint32_t width, std::uint32_t height, QSize output);
 
 // Gives `surface` the role that shows it, as the sky's owner wants it shown.
 using SkyRole = std::function<std::unique_ptr<SkyShell>(wl_surface* surface, SkyShellEvents events)>;

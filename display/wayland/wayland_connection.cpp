@@ -39,6 +39,13 @@ std::string Describe(wl_display* display) {
          " error " + std::to_string(code);
 }
 
+// The output in `outputs` that `matches`, or nullptr; const or not as `outputs` is.
+template <class Outputs, class Match>
+auto* FindOutput(Outputs& outputs, Match matches) {
+  const auto found = std::find_if(outputs.begin(), outputs.end(), matches);
+  return found != outputs.end() ? &*found : nullptr;
+}
+
 QPointF At(wl_fixed_t x, wl_fixed_t y) { return {wl_fixed_to_double(x), wl_fixed_to_double(y)}; }
 
 }  // namespace
@@ -47,23 +54,23 @@ const wl_registry_listener WaylandConnection::kRegistryListener{
     [](void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version) {
       static_cast<WaylandConnection*>(data)->Bind(registry, name, interface, version);
     },
-    [](void* data, wl_registry*, std::uint32_t name) { static_cast<WaylandConnection*>(data)->Forget(name); },
+    [](void* data, wl_registry*, std::uint32_t name) { static_cast<WaylandConnection*>(data)->GlobalRemove(name); },
 };
 
 const wl_output_listener WaylandConnection::kOutputListener{
     [](void*, wl_output*, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t, const char*,
        const char*, std::int32_t) {},
-    [](void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t, std::int32_t) {},
+    [](void* data, wl_output* output, std::uint32_t flags, std::int32_t width, std::int32_t height, std::int32_t) {
+      WaylandOutput* known = static_cast<WaylandConnection*>(data)->Known(output);
+      if (known != nullptr && (flags & WL_OUTPUT_MODE_CURRENT) != 0) known->mode = QSize(width, height);
+    },
     [](void* data, wl_output*) {
       auto* self = static_cast<WaylandConnection*>(data);
       if (self->outputs_changed_) self->outputs_changed_();
     },
     [](void* data, wl_output* output, std::int32_t factor) {
-      auto& outputs = static_cast<WaylandConnection*>(data)->outputs_;
-      const auto found = std::find_if(outputs.begin(), outputs.end(), [output](const WaylandOutput& known) {
-        return known.output == output;
-      });
-      if (found != outputs.end()) found->scale = std::max(1, factor);
+      WaylandOutput* known = static_cast<WaylandConnection*>(data)->Known(output);
+      if (known != nullptr) known->scale = std::max(1, factor);
     },
     [](void*, wl_output*, const char*) {},
     [](void*, wl_output*, const char*) {},
@@ -124,11 +131,17 @@ const wl_pointer_listener WaylandConnection::kPointerListener{
 // surface takes the keyboard were pressed before it was there.
 const wl_keyboard_listener WaylandConnection::kKeyboardListener{
     [](void*, wl_keyboard*, std::uint32_t, std::int32_t keymap, std::uint32_t) { close(keymap); },
-    [](void*, wl_keyboard*, std::uint32_t, wl_surface*, wl_array*) {},
-    [](void*, wl_keyboard*, std::uint32_t, wl_surface*) {},
+    [](void* data, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array*) {
+      const auto& events = static_cast<WaylandConnection*>(data)->keyboard_events_;
+      if (events.entered) events.entered(surface);
+    },
+    [](void* data, wl_keyboard*, std::uint32_t, wl_surface* surface) {
+      const auto& events = static_cast<WaylandConnection*>(data)->keyboard_events_;
+      if (events.left) events.left(surface);
+    },
     [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t state) {
-      const auto& pressed = static_cast<WaylandConnection*>(data)->key_pressed_;
-      if (pressed && state == WL_KEYBOARD_KEY_STATE_PRESSED) pressed();
+      const auto& events = static_cast<WaylandConnection*>(data)->keyboard_events_;
+      if (events.pressed && state == WL_KEYBOARD_KEY_STATE_PRESSED) events.pressed();
     },
     [](void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {},
     [](void*, wl_keyboard*, std::int32_t, std::int32_t) {},
@@ -136,13 +149,13 @@ const wl_keyboard_listener WaylandConnection::kKeyboardListener{
 
 const zxdg_output_v1_listener WaylandConnection::kXdgOutputListener{
     [](void* data, zxdg_output_v1* xdg_output, std::int32_t x, std::int32_t y) {
-      auto& outputs = static_cast<WaylandConnection*>(data)->outputs_;
-      const auto found = std::find_if(outputs.begin(), outputs.end(), [xdg_output](const WaylandOutput& known) {
-        return known.xdg_output == xdg_output;
-      });
-      if (found != outputs.end()) found->position = QPoint(x, y);
+      if (WaylandOutput* known = static_cast<WaylandConnection*>(data)->Following(xdg_output))
+        known->position = QPoint(x, y);
     },
-    [](void*, zxdg_output_v1*, std::int32_t, std::int32_t) {},
+    [](void* data, zxdg_output_v1* xdg_output, std::int32_t width, std::int32_t height) {
+      if (WaylandOutput* known = static_cast<WaylandConnection*>(data)->Following(xdg_output))
+        known->logical_size = QSize(width, height);
+    },
     [](void*, zxdg_output_v1*) {},
     [](void*, zxdg_output_v1*, const char*) {},
     [](void*, zxdg_output_v1*, const char*) {},
@@ -247,8 +260,9 @@ void WaylandConnection::AddSeat(wl_registry* registry, std::uint32_t name, std::
   wl_seat_add_listener(seat, &kSeatListener, seats_.back().get());
 }
 
-// Only outputs and seats come and go while a desktop runs.
-void WaylandConnection::Forget(std::uint32_t name) {
+// Only outputs and seats come and go while a desktop runs. An output's proxy is destroyed here, so
+// nothing of the room keeps it: they know it by its name.
+void WaylandConnection::GlobalRemove(std::uint32_t name) {
   const auto output = std::find_if(outputs_.begin(), outputs_.end(),
                                    [name](const WaylandOutput& known) { return known.name == name; });
   if (output != outputs_.end()) {
@@ -264,6 +278,38 @@ void WaylandConnection::Forget(std::uint32_t name) {
   if ((*seat)->keyboard != nullptr) wl_keyboard_release((*seat)->keyboard);
   wl_seat_destroy((*seat)->seat);
   seats_.erase(seat);
+}
+
+QSize WaylandOutput::SurfaceSize() const {
+  if (!logical_size.isEmpty()) return logical_size;
+  return QSize(mode.width() / scale, mode.height() / scale);
+}
+
+WaylandOutput* WaylandConnection::Following(const zxdg_output_v1* xdg_output) {
+  return FindOutput(outputs_, [xdg_output](const WaylandOutput& known) { return known.xdg_output == xdg_output; });
+}
+
+WaylandOutput* WaylandConnection::Known(const wl_output* output) {
+  return FindOutput(outputs_, [output](const WaylandOutput& known) { return known.output == output; });
+}
+
+const WaylandOutput* WaylandConnection::Output(std::uint32_t name) const {
+  return FindOutput(outputs_, [name](const WaylandOutput& known) { return known.name == name; });
+}
+
+// A proxy the room destroyed at global_remove comes in a later event as nullptr, never as another
+// output's.
+std::optional<std::uint32_t> WaylandConnection::OutputName(const wl_output* output) const {
+  const WaylandOutput* known =
+      FindOutput(outputs_, [output](const WaylandOutput& o) { return output != nullptr && o.output == output; });
+  if (known == nullptr) return std::nullopt;
+  return known->name;
+}
+
+QSize WaylandConnection::OutputSize(std::optional<std::uint32_t> name) const {
+  if (const WaylandOutput* named = name ? Output(*name) : nullptr) return named->SurfaceSize();
+  if (outputs_.empty()) return {};
+  return outputs_.front().SurfaceSize();
 }
 
 bool WaylandConnection::FitsRoom() const {

@@ -5,10 +5,12 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointF>
+#include <QSize>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "fractional-scale-v1-client-protocol.h"
@@ -19,14 +21,30 @@
 
 class QSocketNotifier;
 
-// A monitor as the compositor describes it, with its integer scale and, where the compositor
-// tells it (xdg-output), its top-left corner in the desktop's layout, in surface coordinates.
+// A monitor as the compositor describes it, with its integer scale, its mode's size and, where the
+// compositor tells them (xdg-output), its top-left corner and size in the desktop's layout, in
+// surface coordinates. It is known by its registry name: the proxy goes with global_remove, and a
+// later output may get the same address.
 struct WaylandOutput {
   wl_output* output;
   std::uint32_t name;  // the registry's
   int scale = 1;
   zxdg_output_v1* xdg_output = nullptr;
   QPoint position{};
+  QSize mode{};          // in device pixels
+  QSize logical_size{};  // empty until xdg-output tells it
+
+  // Its size in surface coordinates, as a surface that covers it has.
+  QSize SurfaceSize() const;
+};
+
+// What the room hears of the keyboards of every seat. A surface is nullptr where it has been
+// destroyed since.
+struct KeyboardEvents {
+  std::function<void(wl_surface* surface)> entered = {};
+  std::function<void(wl_surface* surface)> left = {};
+  // A key went down on the surface the keyboard last entered.
+  std::function<void()> pressed = {};
 };
 
 // What the room hears of the pointers of every seat. Places are the surface's own coordinates.
@@ -89,10 +107,16 @@ class WaylandConnection final : public QObject {
   // nullptr where the compositor sends only integer scales.
   wp_fractional_scale_manager_v1* fractional_scale() const { return fractional_scale_; }
   const std::vector<WaylandOutput>& outputs() const { return outputs_; }
+  // The output of that registry name; nullptr once its global_remove has come.
+  const WaylandOutput* Output(std::uint32_t name) const;
+  // The registry name of the output an event names; nullopt for one already gone.
+  std::optional<std::uint32_t> OutputName(const wl_output* output) const;
+  // The size a surface takes on the output of that name, or on the first output where it is gone or
+  // none is named; empty where there is none.
+  QSize OutputSize(std::optional<std::uint32_t> name) const;
 
   void SetPointerEvents(PointerEvents events) { pointer_events_ = std::move(events); }
-  // Called when a key goes down on a surface of the room's that has the keyboard.
-  void SetKeyPressed(std::function<void()> pressed) { key_pressed_ = std::move(pressed); }
+  void SetKeyboardEvents(KeyboardEvents events) { keyboard_events_ = std::move(events); }
   // Called when an output comes or goes, or changes its scale.
   void SetOutputsChanged(std::function<void()> changed) { outputs_changed_ = std::move(changed); }
 
@@ -107,10 +131,12 @@ class WaylandConnection final : public QObject {
 
   explicit WaylandConnection(wl_display* display);
   void Bind(wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version);
-  void Forget(std::uint32_t name);
+  void GlobalRemove(std::uint32_t name);
   void AddOutput(wl_registry* registry, std::uint32_t name, std::uint32_t version);
   void AddSeat(wl_registry* registry, std::uint32_t name, std::uint32_t version);
   void FollowPosition(WaylandOutput& output);
+  WaylandOutput* Known(const wl_output* output);
+  WaylandOutput* Following(const zxdg_output_v1* xdg_output);
   void ReadAndDispatch();
   void Broke();
   // Says `what` went wrong, once, and ends the loop with status 1, once it runs.
@@ -137,7 +163,7 @@ class WaylandConnection final : public QObject {
   std::vector<WaylandOutput> outputs_;
   std::vector<std::unique_ptr<Seat>> seats_;
   PointerEvents pointer_events_;
-  std::function<void()> key_pressed_;
+  KeyboardEvents keyboard_events_;
   std::function<void()> outputs_changed_;
   QSocketNotifier* notifier_ = nullptr;
   QSocketNotifier* writable_ = nullptr;  // enabled while requests wait for room in the socket

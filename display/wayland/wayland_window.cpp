@@ -20,7 +20,10 @@ constexpr auto kUnseenAfter = std::chrono::milliseconds(250);
 
 WaylandWindow::WaylandWindow(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
                              WaylandConnection& wayland, SkyPlace place)
-    : clock_(clock), random_(random), timers_(timers), wayland_(wayland), place_(std::move(place)), scale_(place_.scale) {
+    : clock_(clock), random_(random), timers_(timers), wayland_(wayland), place_(std::move(place)),
+      scale_(place_.scale),
+      surface_size_(place_.size) {
+  size_ = QSize(scale_.ToDevice(surface_size_.width()), scale_.ToDevice(surface_size_.height()));
   unseen_.setSingleShot(true);
   unseen_.setInterval(kUnseenAfter);
   QObject::connect(&unseen_, &QTimer::timeout, [this] {

@@ -23,6 +23,8 @@ struct SkyPlace {
   SkyRole role;
   // The output's scale as far as it is known, until the compositor tells the sky's.
   OutputScale scale;
+  // The output's size in surface coordinates as far as it is known, until the sky's first configure.
+  QSize size;
   // What of the items takes the pointer (wl_surface.set_input_region): nullptr for all of them; an
   // empty region for none, so that the pointer is over the sky wherever it is.
   wl_region* item_input;

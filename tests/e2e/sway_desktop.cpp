@@ -6,10 +6,10 @@
 #include <chrono>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <stdexcept>
 
 #include "x11/poll_until.h"
-#include "x11/unprivileged_user.h"
 
 using namespace std::chrono_literals;
 
@@ -43,25 +43,51 @@ void LetThisUserIn(const x11_harness::UnprivilegedUser& user, const std::string&
 
 }  // namespace
 
-SwayDesktop::SwayDesktop(int width, int height, Xwayland xwayland, int outputs) {
-  const x11_harness::UnprivilegedUser user(kAccount);
-  user.Own(runtime_dir());
-  const std::filesystem::path config = runtime_dir() / "config";
-  std::ofstream config_file(config);
+SwayDesktop::SwayDesktop(int width, int height, Xwayland xwayland, int outputs, Outputs kind)
+    : user_(kAccount),
+      outer_(kind == Outputs::kNested ? std::unique_ptr<SwayDesktop>(new SwayDesktop(Outer{}, width, height)) : nullptr) {
+  std::ostringstream config;
   for (int output = 0; output < outputs; ++output)
-    config_file << "output HEADLESS-" << output + 1 << " resolution " << width << "x" << height << " position "
-                << output * width << " 0\n";
-  config_file << "xwayland " << (xwayland == Xwayland::kOn ? "force" : "disable") << "\n";
-  config_file.close();
+    config << "output " << (outer_ ? "WL-" : "HEADLESS-") << output + 1 << " resolution " << width << "x" << height
+           << " position " << output * width << " 0\n";
+  config << "xwayland " << (xwayland == Xwayland::kOn ? "force" : "disable") << "\n";
+  x11_harness::Environment environment;
+  if (outer_)
+    environment.Set("WLR_BACKENDS", "wayland")
+        .Set("WLR_WL_OUTPUTS", std::to_string(outputs))
+        .Set("WAYLAND_DISPLAY", outer_->socket().string());
+  else
+    environment.Set("WLR_BACKENDS", "headless")
+        .Set("WLR_HEADLESS_OUTPUTS", std::to_string(outputs))
+        .Set("WLR_LIBINPUT_NO_DEVICES", "1")
+        .Unset("WAYLAND_DISPLAY");
+  Start(config.str(), xwayland, std::move(environment));
+  PlugInPointer();
+}
+
+SwayDesktop::SwayDesktop(Outer, int width, int height) : user_(kAccount) {
+  std::ostringstream config;
+  config << "output HEADLESS-1 resolution " << width << "x" << height << " position 0 0\n"
+         << "default_border none\n"
+         << "for_window [app_id=\"wlroots\"] floating enable, resize set width " << width << " px height " << height
+         << " px\n"
+         << "xwayland disable\n";
+  Start(config.str(), Xwayland::kOff,
+        std::move(x11_harness::Environment()
+                      .Set("WLR_BACKENDS", "headless")
+                      .Set("WLR_HEADLESS_OUTPUTS", "1")
+                      .Set("WLR_LIBINPUT_NO_DEVICES", "1")
+                      .Unset("WAYLAND_DISPLAY")));
+}
+
+void SwayDesktop::Start(const std::string& config, Xwayland xwayland, x11_harness::Environment environment) {
+  user_.Own(runtime_dir());
+  const std::filesystem::path config_path = runtime_dir() / "config";
+  std::ofstream(config_path) << config;
   auto sway = std::make_unique<x11_harness::ChildProcess>(
-      user.Command({"sway", "--config", config.string(), "--debug"}),
-      x11_harness::Environment()
-          .Set("XDG_RUNTIME_DIR", runtime_dir().string())
-          .Set("WLR_BACKENDS", "headless")
-          .Set("WLR_HEADLESS_OUTPUTS", std::to_string(outputs))
-          .Set("WLR_LIBINPUT_NO_DEVICES", "1")
+      user_.Command({"sway", "--config", config_path.string(), "--debug"}),
+      environment.Set("XDG_RUNTIME_DIR", runtime_dir().string())
           .Set("WLR_RENDERER", "pixman")
-          .Unset("WAYLAND_DISPLAY")
           .Unset("DISPLAY")
           .Unset("SWAYSOCK")
           .Entries());
@@ -79,9 +105,14 @@ SwayDesktop::SwayDesktop(int width, int height, Xwayland xwayland, int outputs) 
     return true;
   });
   if (!ready || sway->WaitForExit(0ms)) throw std::runtime_error("sway did not start: " + sway->StandardError());
-  if (xwayland == Xwayland::kOn) LetThisUserIn(user, x_display);
+  if (xwayland == Xwayland::kOn) LetThisUserIn(user_, x_display);
   Started(std::move(sway), socket, x_display);
-  PlugInPointer();
+}
+
+// wlroots' Wayland backend titles each output's window after the output.
+void SwayDesktop::Unplug(const std::string& output) const {
+  if (!outer_) throw std::runtime_error("only a nested output can be unplugged");
+  outer_->Command("[title=\"wlroots - " + output + "\"] kill");
 }
 
 // sway names its command socket after its user and process, in its runtime folder.

@@ -42,7 +42,7 @@ void WaylandDesktop::PlugInPointer() {
 
 x11_harness::Environment WaylandDesktop::Environment() const {
   x11_harness::Environment environment;
-  environment.Set("WAYLAND_DISPLAY", (runtime_.path() / socket_).string())
+  environment.Set("WAYLAND_DISPLAY", socket().string())
       .Set("XDG_RUNTIME_DIR", clients_runtime_.path().string())
       .Set("XDG_SESSION_TYPE", "wayland")
       .Unset("QT_QPA_PLATFORM");

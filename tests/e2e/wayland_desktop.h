@@ -28,6 +28,8 @@ class WaylandDesktop {
   // may run as another, XDG_SESSION_TYPE=wayland, and DISPLAY where Xwayland runs. No Qt platform is
   // chosen.
   x11_harness::Environment Environment() const;
+  // The compositor's socket, its whole path, as WAYLAND_DISPLAY names it.
+  std::filesystem::path socket() const { return runtime_.path() / socket_; }
   // ":N" where Xwayland runs, else empty.
   const std::string& x_display() const { return x_display_; }
   // The compositor's process.

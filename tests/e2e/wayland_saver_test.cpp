@@ -3,8 +3,10 @@
 // panel and another program's window on them. It covers both outputs above them with the pointer
 // hidden, and a key, a button, a wheel turn or a move of the pointer beyond 4 pixels ends it with
 // status 0, as SIGTERM does; a nudge of 2 pixels does not. An output that comes while it runs is
-// covered and one that goes is dropped. Weston has no layers, where it would be covered by other
-// windows: there it is refused in one line with status 1.
+// covered and one that goes is dropped, each output covered once however they come and go. A locker
+// that takes the keyboard from it ends it with status 0, so that the locker is seen; a second one on
+// the same desktop is refused in one line with status 1. Weston has no layers, where it would be
+// covered by other windows: there it is refused in one line with status 1.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -12,13 +14,18 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <iterator>
+#include <numeric>
 #include <optional>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include "greeting_session.h"
 #include "items_on_screen.h"
+#include "screensaver/one_per_display.h"
+#include "layer_surfaces_seen.h"
 #include "sway_desktop.h"
 #include "temp_dir.h"
 #include "wayland/pointer.h"
@@ -72,6 +79,24 @@ bool PointerShowsAt(const Image& shot, Point place) {
   const x11_harness::Rect box{place.x, place.y, 12, 12};
   return x11_harness::FindPixel(shot, box, x11_harness::Near({0, 0, 0}, 10)).has_value() &&
          x11_harness::FindPixel(shot, box, x11_harness::Near({255, 255, 255}, 10)).has_value();
+}
+
+// A keyboard left plugged in, through wtype's virtual keyboard, which types nothing for as long as
+// a test takes: the screensaver's skies have the keyboard from their start, as on a desktop with
+// one, and hear when another program takes it.
+ChildProcess PlugInKeyboard(const WaylandDesktop& desktop) {
+  return ChildProcess({"wtype", "-s", "600000"}, desktop.Environment().Entries());
+}
+
+// The screensaver, with libwayland's log of its requests and events on its stderr.
+ChildProcess StartLoggedSaver(const WaylandDesktop& desktop) {
+  return ChildProcess({GREETING_BINARY, "--saver"}, desktop.Environment().Set("WAYLAND_DEBUG", "client").Entries());
+}
+
+// Whether the screensaver's own log shows one layer surface on each output it knows, and no other.
+bool CoversEachOutputOnce(const ChildProcess& saver) {
+  const LayerSurfacesSeen seen = ReadLayerSurfaces(saver.StandardError());
+  return !seen.outputs.empty() && seen.layer_surfaces_on == seen.outputs;
 }
 
 // sway with two outputs side by side, a panel on the first and another program's window below the
@@ -211,6 +236,134 @@ TEST_F(SaverDesktop, CoversAnOutputThatComesAndDropsOneThatGoes) {
   ASSERT_TRUE(status) << "a key did not end the screensaver";
   EXPECT_TRUE(status->exited && status->code == 0) << Describe(*status) << ": " << saver.StandardError();
 }
+
+// Each output of `outputs_wide` shows swaylock's red, nothing of the greeting's sky above it.
+bool LockedRed(const Image& shot, int outputs_wide) {
+  if (shot.width() != outputs_wide * kWidth || shot.height() != kHeight) return false;
+  for (int index = 0; index < outputs_wide; ++index) {
+    const Image part = OutputPart(shot, index);
+    long red = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) red += part.At(x, y) == x11_harness::Rgb{255, 0, 0};
+    if (red < static_cast<long>(kWidth) * kHeight * 9 / 10) return false;
+  }
+  return true;
+}
+
+// How often the keyboard has left one of the screensaver's surfaces, by its own log.
+std::ptrdiff_t KeyboardLeaves(const ChildProcess& saver) {
+  static const std::regex kLeave(R"(wl_keyboard@\d+\.leave\()");
+  const std::string log = saver.StandardError();
+  return std::distance(std::sregex_iterator(log.begin(), log.end(), kLeave), std::sregex_iterator());
+}
+
+// swaylock 1.7 locks sway 1.7 with the input inhibitor and a layer surface on the overlay layer of
+// each output, which sway draws below the screensaver's older one: the screensaver must see the
+// keyboard go and end, or the locked session shows only the greeting. sway 1.7 takes the keyboard
+// from the screensaver as the lock begins, and may give it back to the oldest layer surface that
+// asks for it, the screensaver's sky, when one of them changes; then the key is the screensaver's
+// and ends it. sway 1.10 locks with ext-session-lock, which takes the keyboard for good, and the
+// screensaver ends as it goes. Either way, once the locker has taken the keyboard and a key has been
+// typed, the screensaver has ended with 0 and the locker shows and runs. swaylock runs as the
+// desktop's user, whose password it would ask for.
+class Locked : public testing::TestWithParam<int> {
+ protected:
+  SwayDesktop desktop_{kWidth, kHeight, SwayDesktop::Xwayland::kOff, GetParam()};
+};
+
+TEST_P(Locked, TheLockerIsSeenOnceAKeyIsTyped) {
+  const int outputs = GetParam();
+  std::vector<int> every_output(outputs);
+  std::iota(every_output.begin(), every_output.end(), 0);
+  const ChildProcess keyboard = PlugInKeyboard(desktop_);
+  ChildProcess saver = StartLoggedSaver(desktop_);
+  ASSERT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers(every_output, outputs))) << "no screensaver";
+  const std::ptrdiff_t leaves_before = KeyboardLeaves(saver);
+  ChildProcess swaylock(desktop_.AsItsUser({"swaylock", "-c", "ff0000"}), desktop_.Environment().Entries());
+  ASSERT_TRUE(x11_harness::PollUntil(kDrawTimeout, [&] { return KeyboardLeaves(saver) > leaves_before; }))
+      << "the locker never took the keyboard: " << swaylock.StandardError();
+  desktop_.TypeAKey();
+  const auto status = saver.WaitForExit(kEndTimeout);
+  ASSERT_TRUE(status) << "the screensaver still runs over the locker";
+  EXPECT_TRUE(status->exited && status->code == 0) << Describe(*status);
+  EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, [&](const Image& shot) { return LockedRed(shot, outputs); }))
+      << "the locker does not show";
+  EXPECT_FALSE(swaylock.WaitForExit(0ms)) << "the locker ended: " << swaylock.StandardError();
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, Locked, testing::Values(1, 2),
+                         [](const auto& info) { return info.param == 1 ? "One" : "Two"; });
+
+// One screensaver on a display: a second says so and goes, the first runs on until a key. Once it
+// has ended, nothing of it is left that would refuse the next.
+TEST_F(SaverDesktop, ASecondIsRefusedInOneLineWithStatusOneAndTheFirstRunsOn) {
+  ChildProcess first({GREETING_BINARY, "--saver"}, desktop_.Environment().Entries());
+  ExpectCoversEveryOutputWithThePointerHidden(first.StandardError());
+  ChildProcess second({GREETING_BINARY, "--saver"}, desktop_.Environment().Entries());
+  const auto refused = second.WaitForExit(kEndTimeout);
+  ASSERT_TRUE(refused) << "a second screensaver runs beside the first";
+  EXPECT_TRUE(refused->exited && refused->code == 1) << Describe(*refused);
+  EXPECT_EQ(second.StandardError(), "new-year-greeting: " + std::string(kSaverAlreadyRuns) + "\n");
+  ASSERT_FALSE(first.WaitForExit(kSettle)) << "the first ended: " << first.StandardError();
+  desktop_.TypeAKey();
+  const auto ended = first.WaitForExit(kEndTimeout);
+  ASSERT_TRUE(ended) << "a key did not end the first screensaver";
+  EXPECT_TRUE(ended->exited && ended->code == 0) << Describe(*ended) << ": " << first.StandardError();
+  ChildProcess next({GREETING_BINARY, "--saver"}, desktop_.Environment().Entries());
+  EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers({0, 1}, kOutputs)))
+      << "a screensaver after the first had ended did not run: " << next.StandardError();
+}
+
+// WL-2 goes while the screensaver runs or starts, as an unplugged monitor does, and where asked
+// another output comes at once where it stood: afterwards each output left is covered once, by the
+// screensaver's own log and on a screenshot, and a key still ends it. The output that comes has a
+// registry name of its own, though its proxy may get the address the gone one's had. The outputs are
+// nested in another sway, where one can go (see SwayDesktop).
+struct OutputChange {
+  const char* name;
+  bool as_it_starts;  // once the screensaver has asked for its skies, else once they show
+  bool another_comes;
+};
+
+void PrintTo(const OutputChange& change, std::ostream* out) { *out << change.name; }
+
+class OutputsChanging : public testing::TestWithParam<OutputChange> {
+ protected:
+  SwayDesktop desktop_{kWidth, kHeight, SwayDesktop::Xwayland::kOff, kOutputs, SwayDesktop::Outputs::kNested};
+};
+
+TEST_P(OutputsChanging, EachOutputLeftIsCoveredOnceAndAKeyEndsIt) {
+  const ChildProcess keyboard = PlugInKeyboard(desktop_);
+  ChildProcess saver = StartLoggedSaver(desktop_);
+  if (GetParam().as_it_starts) {
+    ASSERT_TRUE(x11_harness::PollUntil(kDrawTimeout, [&] {
+      return ReadLayerSurfaces(saver.StandardError()).layer_surfaces_on.size() == kOutputs;
+    })) << "the screensaver never asked for its skies";
+  } else {
+    ASSERT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers({0, 1}, kOutputs))) << "no screensaver";
+  }
+  desktop_.Unplug("WL-2");
+  if (GetParam().another_comes)
+    desktop_.Command("create_output, output WL-3 resolution " + std::to_string(kWidth) + "x" +
+                     std::to_string(kHeight) + " position " + std::to_string(kWidth) + " 0");
+  const std::vector<int> covered = GetParam().another_comes ? std::vector{0, 1} : std::vector{0};
+  EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers(covered, static_cast<int>(covered.size()))))
+      << "the outputs left were not covered";
+  EXPECT_TRUE(x11_harness::PollUntil(kDrawTimeout, [&] { return CoversEachOutputOnce(saver); }))
+      << "outputs " << testing::PrintToString(ReadLayerSurfaces(saver.StandardError()).outputs)
+      << ", layer surfaces on " << testing::PrintToString(ReadLayerSurfaces(saver.StandardError()).layer_surfaces_on);
+  ASSERT_FALSE(saver.WaitForExit(0ms)) << "the screensaver ended";
+  desktop_.TypeAKey();
+  const auto status = saver.WaitForExit(kEndTimeout);
+  ASSERT_TRUE(status) << "a key did not end the screensaver";
+  EXPECT_TRUE(status->exited && status->code == 0) << Describe(*status);
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, OutputsChanging,
+                         testing::Values(OutputChange{"OneGoesAnotherComesAtOnce", false, true},
+                                         OutputChange{"OneGoesAsItStarts", true, false},
+                                         OutputChange{"OneGoesAnotherComesAsItStarts", true, true}),
+                         testing::PrintToStringParamName());
 
 // GNOME and Weston have no layers; Xwayland running beside does not make the screensaver an X11
 // window there, which would not hear keys typed into Wayland windows.
