@@ -27,11 +27,12 @@ OutputScale FirstOutputsScale(const WaylandConnection& wayland) {
 }  // namespace
 
 OwnSky::OwnSky(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers, WaylandConnection& wayland)
-    : wayland_(wayland) {
+    : wayland_(wayland), through_items_(wl_compositor_create_region(wayland.compositor())) {
   wayland_.SetPointerEvents({
       .entered = [this](wl_pointer* pointer, std::uint32_t serial, wl_surface* surface,
-                        QPointF) { PointerEntered(pointer, serial, surface); },
+                        QPointF at) { PointerEntered(pointer, serial, surface, at); },
       .left = [this](wl_surface*) { pointer_over_ = nullptr; },
+      .moved = [this](QPointF at) { pointer_at_ = at; },
       .button = [this](std::uint32_t button, bool pressed) { Button(button, pressed); },
   });
   // sway 1.10 does not close a layer surface whose output goes: the sky only leaves it, and would
@@ -52,7 +53,7 @@ OwnSky::OwnSky(Clock& clock, RandomSource& random, std::span<const TimerLayout> 
                          SkyShellEvents events) { return MakeSkyShell(wayland_, surface, std::move(events)); },
           .scale = FirstOutputsScale(wayland_),
           .size = wayland_.OutputSize(std::nullopt),
-          .item_input = nullptr,
+          .item_input = through_items_,
           .withdrawn = [this] { Withdrawn(); },
       });
   wayland_.JoinEventLoop();
@@ -63,6 +64,7 @@ OwnSky::~OwnSky() {
   wayland_.SetPointerEvents({});
   wayland_.SetOutputsChanged({});
   window_.reset();
+  wl_region_destroy(through_items_);
 }
 
 // The output went: the sky goes with it, and comes back on whichever output is there, now or later.
@@ -81,13 +83,17 @@ void OwnSky::Withdrawn() {
 }
 
 // The pointer takes its image anew on every surface it enters: over the greeting's, none.
-void OwnSky::PointerEntered(wl_pointer* pointer, std::uint32_t serial, wl_surface* surface) {
+void OwnSky::PointerEntered(wl_pointer* pointer, std::uint32_t serial, wl_surface* surface, QPointF at) {
   pointer_over_ = surface;
+  pointer_at_ = at;
   if (window_ && window_->HidesPointer()) wl_pointer_set_cursor(pointer, serial, nullptr, 0, 0);
 }
 
-// A press on an item goes to the item's own surface, so only one on the sky is on the background.
+// The pointer goes through the items, and the sky decides what lies under it as the items stand
+// at the press. Were the items to take the pointer, a compositor that picks the surface under a
+// pointer only when it moves (KWin) would give every press on a still pointer to the item that
+// stood there when it last moved, long after that item has gone on.
 void OwnSky::Button(std::uint32_t button, bool pressed) {
-  if (!window_ || !window_->IsSky(pointer_over_)) return;
+  if (!window_ || !window_->IsSky(pointer_over_) || window_->ItemStandsAt(pointer_at_)) return;
   pressed ? window_->Pressed(AsQtButton(button)) : window_->Released(AsQtButton(button));
 }

@@ -27,12 +27,14 @@ class OwnSky {
 
  private:
   void Withdrawn();
-  void PointerEntered(wl_pointer* pointer, std::uint32_t serial, wl_surface* surface);
+  void PointerEntered(wl_pointer* pointer, std::uint32_t serial, wl_surface* surface, QPointF at);
   void Button(std::uint32_t button, bool pressed);
 
   WaylandConnection& wayland_;
   QObject after_events_;  // runs what must wait until the event at hand has been handled
+  wl_region* through_items_;  // empty: the pointer goes through the items to the sky
   wl_surface* pointer_over_ = nullptr;
+  QPointF pointer_at_;  // where on that surface, in its coordinates
   bool withdrawing_ = false;  // the sky's going is queued
   std::unique_ptr<WaylandWindow> window_;
 };

@@ -26,6 +26,11 @@ void WaylandItem::ShowIn(wl_surface* sky) {
   wl_surface_set_input_region(surface_, ground_.input);
 }
 
+QRect WaylandItem::Box() const {
+  if (picture_ == nullptr) return {};
+  return {QPoint(left_, top_), picture_->image().size()};
+}
+
 // The buffers go after the surface: no surface of the compositor's shows them then, and its own
 // copy of a picture is its to keep or drop.
 void WaylandItem::Hide() {

@@ -46,6 +46,9 @@ class WaylandItem final : public Item {
   WaylandItem& operator=(const WaylandItem&) = delete;
 
   int Left() const override { return left_; }
+  // Where the item stands on the sky, in device pixels, as its latest picture; it may reach past the
+  // sky's edges, and is empty before the item is first drawn.
+  QRect Box() const;
   int Top() const override { return top_; }
   void SetLeft(int left) override;
   void SetTop(int top) override;

@@ -1,6 +1,7 @@
 #include "display/wayland/wayland_window.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <chrono>
 #include <utility>
 
@@ -120,6 +121,11 @@ void WaylandWindow::Rescaled(int in_120ths) {
   for (auto& item : items_)
     if (item) item->FollowScale();
   Changed();
+}
+
+bool WaylandWindow::ItemStandsAt(QPointF at) const {
+  const QPoint device(scale_.ToDevice(static_cast<int>(at.x())), scale_.ToDevice(static_cast<int>(at.y())));
+  return std::any_of(items_.begin(), items_.end(), [&](const auto& item) { return item->Box().contains(device); });
 }
 
 void WaylandWindow::Changed() {

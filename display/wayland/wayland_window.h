@@ -25,9 +25,8 @@ struct SkyPlace {
   OutputScale scale;
   // The output's size in surface coordinates as far as it is known, until the sky's first configure.
   QSize size;
-  // What of the items takes the pointer (wl_surface.set_input_region): nullptr for all of them, so
-  // that a press on a text is not on the sky; an empty region for none, so that the pointer is
-  // over the sky wherever it is.
+  // What of the items takes the pointer (wl_surface.set_input_region): nullptr for all of them; an
+  // empty region for none, so that the pointer is over the sky wherever it is.
   wl_region* item_input;
   // The compositor took the sky away, as it does when its output goes. The sky is destroyed after
   // that event is handled, never in it, as its handler is the sky's.
@@ -66,6 +65,8 @@ class WaylandWindow final : public Window {
   // Hears the scale of the output the sky stands on again, which may have changed.
   void FollowOutputScale();
   bool IsSky(const wl_surface* surface) const { return sky_ && surface == sky_->surface(); }
+  // Whether an item stands at `at`, a point of the sky in surface coordinates, as the items stand now.
+  bool ItemStandsAt(QPointF at) const;
   // A mouse button went down or up on the bare sky.
   void Pressed(Qt::MouseButton button);
   void Released(Qt::MouseButton button);

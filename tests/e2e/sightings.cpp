@@ -28,21 +28,30 @@ constexpr auto kEntryDuration = 300ms;
 
 bool SharesColumns(const Rect& a, const Rect& b) { return a.left < b.right() && b.left < a.right(); }
 
-// An item's box reaches this far beyond its ink, and may hide ink that far from its own.
+// An item's box reaches this far beyond its ink at 96 dpi, and further in proportion on a denser
+// screen: the clock's reaches below its digits by the font's descent.
 constexpr int kBoxMargin = 10;
 
 Rect Grown(const Rect& box, int margin) {
   return {box.left - margin, box.top - margin, box.width + 2 * margin, box.height + 2 * margin};
 }
 
-// A frame in which the ink `test` finds within `area`, grown by the margin, holds no ink `covering`
-// finds, meets no box in `hiding` and ends before the screen's right and bottom edges, which an item
-// placed near them runs past (none is placed left of or above the screen). Until the window has
-// drawn, the screen is black, which passes for the greeting's ink; the window's sky blue round the
-// ink shows it has.
+Rect AtDensity(const Rect& box, int dpi) {
+  return {box.left * dpi / kLayoutDpi, box.top * dpi / kLayoutDpi, box.width * dpi / kLayoutDpi,
+          box.height * dpi / kLayoutDpi};
+}
+
+// A frame in which the ink `test` finds within `area` is whole: grown by the box margin at `dpi`, it
+// meets no box in `hiding` and ends before the screen's right and bottom edges, which an item placed
+// near them runs past (none is placed left of or above the screen), and no ink `covering` finds lies
+// within twice that margin. Twice, because a box that hides the beginning of a text ends up to a
+// margin past its own ink, and the text's ink shows again only at its next glyph, up to a glyph's
+// side and a space further on. Until the window has drawn, the screen is black, which passes for
+// the greeting's ink; the window's sky blue round the ink shows it has.
 std::optional<WholeInk> WaitForWholeInk(const x11_harness::ScreenLook& look, std::chrono::milliseconds timeout,
-                                        const Rect& area, const x11_harness::PixelTest& test,
+                                        const Rect& area, int dpi, const x11_harness::PixelTest& test,
                                         const x11_harness::PixelTest& covering, const std::vector<Rect>& hiding) {
+  const int margin = kBoxMargin * dpi / kLayoutDpi;
   std::optional<WholeInk> whole;
   x11_harness::PollUntil(timeout, [&] {
     const auto earliest = std::chrono::system_clock::now();
@@ -50,9 +59,9 @@ std::optional<WholeInk> WaitForWholeInk(const x11_harness::ScreenLook& look, std
     const auto latest = std::chrono::system_clock::now();
     const auto box = BoundingBox(shot, area, test);
     if (!box) return false;
-    const Rect near = Grown(*box, kBoxMargin);
+    const Rect near = Grown(*box, margin);
     if (near.right() > shot.width() || near.bottom() > shot.height() || !FindPixel(shot, near, IsSkyBlue) ||
-        FindPixel(shot, near, covering) ||
+        FindPixel(shot, Grown(*box, 2 * margin), covering) ||
         std::any_of(hiding.begin(), hiding.end(), [&](const Rect& hider) { return hider.Intersects(near); }))
       return false;
     whole = WholeInk{std::move(shot), *box, earliest, latest};
@@ -63,14 +72,19 @@ std::optional<WholeInk> WaitForWholeInk(const x11_harness::ScreenLook& look, std
 
 }  // namespace
 
-std::optional<WholeInk> WaitForWholeGreeting(GreetingSession& session, std::chrono::milliseconds timeout) {
-  return WaitForWholeInk([&] { return session.Screenshot(); }, timeout,
-                         {0, 0, session.x().width(), session.x().height()}, IsGreetingInk, IsInkAboveGreeting,
-                         {kBlankPhraseBox});
+std::optional<WholeInk> WaitForWholeGreeting(const x11_harness::ScreenLook& look, const Rect& screen,
+                                             std::chrono::milliseconds timeout, int dpi) {
+  return WaitForWholeInk(look, timeout, screen, dpi, IsGreetingInk, IsInkAboveGreeting,
+                         {AtDensity(kBlankPhraseBox, dpi)});
+}
+
+std::optional<WholeInk> WaitForWholeGreeting(GreetingSession& session, std::chrono::milliseconds timeout, int dpi) {
+  return WaitForWholeGreeting([&] { return session.Screenshot(); }, {0, 0, session.x().width(), session.x().height()},
+                              timeout, dpi);
 }
 
 std::optional<WholeInk> WaitForWholeClock(const x11_harness::ScreenLook& look, std::chrono::milliseconds timeout) {
-  return WaitForWholeInk(look, timeout, kLongClockCorner, IsClockInk, IsInkAboveClock, {});
+  return WaitForWholeInk(look, timeout, kLongClockCorner, kLayoutDpi, IsClockInk, IsInkAboveClock, {});
 }
 
 std::optional<WholeInk> WaitForWholeClock(GreetingSession& session, std::chrono::milliseconds timeout) {

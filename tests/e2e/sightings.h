@@ -29,8 +29,16 @@ struct WholeInk {
   std::chrono::system_clock::time_point earliest, latest;
 };
 
-// The first such frame of the greeting or of the clock within `timeout`; nullopt if none comes.
-std::optional<WholeInk> WaitForWholeGreeting(GreetingSession& session, std::chrono::milliseconds timeout);
+// The layout's own density, at which the greeting's boxes are as designed; a denser screen scales them.
+inline constexpr int kLayoutDpi = 96;
+
+// The first such frame of the greeting or of the clock within `timeout`; nullopt if none comes. The
+// greeting's is judged with its boxes at the screen's density `dpi`.
+std::optional<WholeInk> WaitForWholeGreeting(GreetingSession& session, std::chrono::milliseconds timeout,
+                                             int dpi = kLayoutDpi);
+// The same in what `look` shows of a screen of the size `screen`.
+std::optional<WholeInk> WaitForWholeGreeting(const x11_harness::ScreenLook& look, const x11_harness::Rect& screen,
+                                             std::chrono::milliseconds timeout, int dpi);
 std::optional<WholeInk> WaitForWholeClock(GreetingSession& session, std::chrono::milliseconds timeout);
 // The clock's, in what `look` shows of a scene whose top-left corner is the screen's.
 std::optional<WholeInk> WaitForWholeClock(const x11_harness::ScreenLook& look, std::chrono::milliseconds timeout);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <thread>
 
 #include "background_click.h"
 #include "items_on_screen.h"
@@ -65,9 +66,16 @@ class OnSway : public testing::Test {
   std::optional<Image> shown_;
 };
 
+// The first frame of the greeting all over may be one that sway drew while it made the window full
+// screen; the test waits for the frame that covers the output, then expects the output to stay so.
 TEST_F(OnSway, CoversTheOutputAboveTheOtherWindow) {
-  ExpectSkyBlueEdgeToEdge(*shown_);
-  EXPECT_FALSE(ShowsOtherWindow(*shown_)) << "the other window shows through the greeting";
+  const auto covered = desktop_.WaitForScreenshot(
+      kCoverTimeout, [](const Image& shot) { return IsSkyBlueEdgeToEdge(shot) && !ShowsOtherWindow(shot); });
+  ASSERT_TRUE(covered) << "the greeting never covered the output edge to edge: " << greeting_->StandardError();
+  std::this_thread::sleep_for(kNoEffectPeriod);
+  const Image later = desktop_.Screenshot();
+  ExpectSkyBlueEdgeToEdge(later);
+  EXPECT_FALSE(ShowsOtherWindow(later)) << "the other window shows through the greeting";
   EXPECT_FALSE(greeting_->WaitForExit(0ms)) << greeting_->StandardError();
 }
 

@@ -7,6 +7,7 @@
 #include "wayland/pointer.h"
 #include "x11/poll_until.h"
 #include "x11/processes.h"
+#include "x11/recent_frames.h"
 
 using namespace std::chrono_literals;
 
@@ -84,5 +85,6 @@ x11_harness::Image ReadScreenshot(const std::filesystem::path& path) {
       image.At(x, y) = {static_cast<std::uint8_t>(qRed(pixel)), static_cast<std::uint8_t>(qGreen(pixel)),
                         static_cast<std::uint8_t>(qBlue(pixel))};
     }
+  x11_harness::RememberFrame(image);
   return image;
 }

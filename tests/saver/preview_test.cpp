@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-#include <set>
 #include <utility>
 #include <thread>
 
@@ -77,33 +76,48 @@ TEST_F(Preview, SceneFillsTheWindowAndNothingOutsideChanges) {
 constexpr ItemRange kGreetingRangeInPreview{"greeting", 311, 19, kInkOffsetX};
 constexpr ItemRange kPhraseRangeInPreview{"phrase", 485, 178, kPhraseInkOffsetX};
 
+// The greeting jumps every 3 s and the phrase takes a new place every 6 s, by the greeting's own
+// timers, which start when the program has started; on a busy machine that is later than the test
+// can tell. So the test waits for each move as the X server shows it, rather than for a time.
+constexpr auto kNextPlaceTimeout = 6s + kDrawTimeout;
+
+// The box of item `index` once its window has left `from`; nullopt if it has not within the timeout
+// or its window went.
+std::optional<Rect> WaitForNextPlace(x11_harness::XConnection& x, const std::vector<x11_harness::XWindow>& items,
+                                     std::size_t index, const Rect& from) {
+  std::optional<Rect> box;
+  x11_harness::PollUntil(kNextPlaceTimeout, [&] {
+    box = BoxesIn(x, items, kPreview)[index];
+    return !box || box->left != from.left || box->top != from.top;
+  });
+  if (box && box->left == from.left && box->top == from.top) return std::nullopt;
+  return box;
+}
+
 TEST_F(Preview, GreetingAndPhraseKeepToTheirRangesInTheSmallWindow) {
   auto greeting = StartGreeting();
-  const auto started = std::chrono::steady_clock::now();
   const auto look = [&] { return TakeScreenshot(x_, kPreview); };
   ASSERT_TRUE(WaitForView(x_, kPreview, kDrawTimeout, GreetingAllOver)) << "the scene never showed";
-  // The greeting jumps after 3 s and the first phrase comes after 6 s.
-  std::this_thread::sleep_until(started + 3500ms);
+  const std::vector<x11_harness::XWindow> items = WaitForItemWindows(x_, greeting.pid());
+  ASSERT_EQ(items.size(), kItemWindows) << "the items never showed";
+  const auto first_greeting = BoxesIn(x_, items, kPreview)[kGreetingWindow];
+  const auto blank_phrase = BoxesIn(x_, items, kPreview)[kPhraseWindow];
+  ASSERT_TRUE(first_greeting && blank_phrase) << "the greeting's or the phrase's window went";
+  ASSERT_TRUE(WaitForNextPlace(x_, items, kGreetingWindow, *first_greeting)) << "the greeting never jumped";
   const auto jumped = InkBox(look, IsGreetingInk);
   ASSERT_TRUE(jumped) << "no greeting in the window after its jump";
   ExpectInkInRange(look(), *jumped, kGreetingRangeInPreview, kPreviewSize);
   // The phrase, 7 px tall here, is told from the greeting's grey edges and the crawler by its
-  // window, which the X server places: every place it takes from its first text on, at 6 s and 12 s.
-  const std::vector<x11_harness::XWindow> items = WaitForItemWindows(x_, greeting.pid());
-  ASSERT_EQ(items.size(), kItemWindows) << "the items never showed";
-  std::this_thread::sleep_until(started + 6500ms);
-  std::set<std::pair<int, int>> places;
-  while (std::chrono::steady_clock::now() < started + 12500ms) {
-    const auto phrase = BoxesIn(x_, items, kPreview)[kPhraseWindow];
-    ASSERT_TRUE(phrase) << "the phrase's window went";
+  // window, which the X server places: its first text's place and the next one.
+  std::optional<Rect> phrase = blank_phrase;
+  for (const char* place : {"first", "second"}) {
+    phrase = WaitForNextPlace(x_, items, kPhraseWindow, *phrase);
+    ASSERT_TRUE(phrase) << "the phrase did not move on to its " << place << " place";
     EXPECT_GE(phrase->left, 0) << *phrase;
     EXPECT_GE(phrase->top, 0) << *phrase;
     EXPECT_LE(phrase->left, Furthest(kPreviewSize.width, kPhraseRangeInPreview.room_x)) << *phrase;
     EXPECT_LE(phrase->top, Furthest(kPreviewSize.height, kPhraseRangeInPreview.room_y)) << *phrase;
-    places.insert({phrase->left, phrase->top});
-    std::this_thread::sleep_for(100ms);
   }
-  EXPECT_GE(places.size(), 2u) << "the phrase did not move on to its next place";
 }
 
 TEST_F(Preview, LeavesThePointerTheKeyboardAndTheHostsClicksAlone) {

@@ -17,7 +17,9 @@ constexpr auto kCommandTimeout = 10s;
 constexpr auto kStopGrace = 5s;
 
 // The settings file, ~/.xscreensaver, in the form the daemon reads; the names are those of its
-// resources. A timeout of an hour keeps it from blanking by itself while a test runs.
+// resources. A timeout of an hour keeps it from blanking by itself while a test runs. The daemon
+// runs its modules at nice 10 unless told otherwise; at that, the greeting would come last on a
+// machine busy with the other tests, and the crawler's pace the test times would be the machine's.
 void WriteSettings(const std::filesystem::path& file, const std::string& module) {
   std::ofstream settings(file);
   settings << "mode:\tone\n"
@@ -29,6 +31,7 @@ void WriteSettings(const std::filesystem::path& file, const std::string& module)
               "unfade:\tFalse\n"
               "splash:\tFalse\n"
               "dpmsEnabled:\tFalse\n"
+              "nice:\t0\n"
               "programs:\t\\\n"
               "\t\t"
            << module << " \\n\\\n\n";

@@ -1,6 +1,7 @@
 // Started by the xscreensaver daemon as its one module, the greeting draws its whole scene inside
 // the window the daemon gives it and nowhere else, and is gone as soon as the daemon unblanks.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <thread>
@@ -80,6 +81,10 @@ class XScreenSaver : public testing::Test {
 
 TEST_F(XScreenSaver, GreetingRunsInsideTheDaemonsWindowOnly) {
   const Module module = Activate();
+  // The crawler's pace is timed below against the wall clock: the greeting must not run behind the
+  // rest of the machine, as it would at the priority the daemon gives its modules by default.
+  EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(module.pid)), getpriority(PRIO_PROCESS, 0))
+      << "the greeting's nice value differs from the test's";
   const auto host = AreaOf(x_, module.host);
   ASSERT_TRUE(host) << "the daemon's window is gone";
   EXPECT_EQ(*host, (x11_harness::Rect{0, 0, kScreen.width, kScreen.height})) << "the daemon blanks the whole screen";

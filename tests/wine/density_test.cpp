@@ -11,7 +11,7 @@ constexpr ScreenSize kScreen{1920, 1080};
 
 std::optional<x11_harness::Rect> WholeGreeting(int dpi) {
   WineSession session(kScreen, UnderWine(WINDOWS_GREETING, dpi));
-  const auto greeting = WaitForWholeGreeting(*session, kDrawTimeout);
+  const auto greeting = WaitForWholeGreeting(*session, kDrawTimeout, dpi);
   if (!greeting) return std::nullopt;
   return greeting->box;
 }

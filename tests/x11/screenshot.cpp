@@ -6,6 +6,8 @@
 #include <bit>
 #include <stdexcept>
 
+#include "x11/recent_frames.h"
+
 namespace x11_harness {
 
 namespace {
@@ -45,6 +47,7 @@ Image TakeScreenshot(XConnection& connection, const Rect& area) {
     }
   }
   XDestroyImage(shot);
+  RememberFrame(image);
   return image;
 }
 

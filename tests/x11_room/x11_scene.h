@@ -35,6 +35,15 @@ struct X11Scene {
   X11Item* Item(std::size_t index) { return &window.item(index); }
   const X11Item* Item(std::size_t index) const { return &window.item(index); }
 
+  // The tests share one connection and one server, and the next test's host window may get the id
+  // this one's had. The room lets go of its windows in requests it has not yet sent when it goes;
+  // were the test to destroy the host before the server has them, the host's end would still be
+  // told to the room, and taken by the next scene for its own host's.
+  struct ServerCatchesUp {
+    ~ServerCatchesUp() { WaitForServer(); }
+  };
+  ServerCatchesUp catches_up;  // first, so that it waits once the window has gone
+
   FakeClock clock;
   RandomSource random{clock};
   X11Window window;
