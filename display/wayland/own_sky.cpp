@@ -27,7 +27,7 @@ OutputScale FirstOutputsScale(const WaylandConnection& wayland) {
 }  // namespace
 
 OwnSky::OwnSky(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers, WaylandConnection& wayland)
-    : wayland_(wayland), through_items_(wl_compositor_create_region(wayland.compositor())) {
+    : wayland_(wayland) {
   wayland_.SetPointerEvents({
       .entered = [this](wl_pointer* pointer, std::uint32_t serial, wl_surface* surface,
                         QPointF at) { PointerEntered(pointer, serial, surface, at); },
@@ -53,7 +53,6 @@ OwnSky::OwnSky(Clock& clock, RandomSource& random, std::span<const TimerLayout> 
                          SkyShellEvents events) { return MakeSkyShell(wayland_, surface, std::move(events)); },
           .scale = FirstOutputsScale(wayland_),
           .size = wayland_.OutputSize(std::nullopt),
-          .item_input = through_items_,
           .withdrawn = [this] { Withdrawn(); },
       });
   wayland_.JoinEventLoop();
@@ -64,7 +63,6 @@ OwnSky::~OwnSky() {
   wayland_.SetPointerEvents({});
   wayland_.SetOutputsChanged({});
   window_.reset();
-  wl_region_destroy(through_items_);
 }
 
 // The output went: the sky goes with it, and comes back on whichever output is there, now or later.

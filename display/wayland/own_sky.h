@@ -32,7 +32,6 @@ class OwnSky {
 
   WaylandConnection& wayland_;
   QObject after_events_;  // runs what must wait until the event at hand has been handled
-  wl_region* through_items_;  // empty: the pointer goes through the items to the sky
   wl_surface* pointer_over_ = nullptr;
   QPointF pointer_at_;  // where on that surface, in its coordinates
   bool withdrawing_ = false;  // the sky's going is queued

@@ -21,8 +21,7 @@ SaverSkies::SaverSkies(Clock& clock, RandomSource& random, std::span<const Timer
     : clock_(clock),
       random_(random),
       timers_(timers),
-      wayland_(wayland),
-      through_items_(wl_compositor_create_region(wayland.compositor())) {
+      wayland_(wayland) {
   wayland_.SetPointerEvents({
       .entered = [this](wl_pointer* pointer, std::uint32_t serial, wl_surface* surface,
                         QPointF at) { PointerEntered(pointer, serial, surface, at); },
@@ -51,7 +50,6 @@ SaverSkies::~SaverSkies() {
   wayland_.SetKeyboardEvents({});
   wayland_.SetOutputsChanged({});
   covers_.clear();
-  wl_region_destroy(through_items_);
   wayland_.Flush();
 }
 
@@ -104,7 +102,6 @@ void SaverSkies::Cover(std::uint32_t output) {
               },
           .scale = {known->scale * 120},
           .size = known->SurfaceSize(),
-          .item_input = through_items_,
           .withdrawn = [this, output] { Closed(output); },
       });
   if (shown_) window->Show();

@@ -60,7 +60,6 @@ class SaverSkies {
   RandomSource& random_;
   std::span<const TimerLayout> timers_;
   WaylandConnection& wayland_;
-  wl_region* through_items_;  // empty: the pointer goes through the items to their sky
   QObject after_events_;      // runs what must wait until the event at hand has been handled
   std::vector<OutputCover> covers_;
   OverlayLayerShell* made_shell_ = nullptr;  // the last sky's, until its cover holds it

@@ -23,7 +23,11 @@ void WaylandItem::ShowIn(wl_surface* sky) {
   surface_ = wl_compositor_create_surface(wayland_.compositor());
   subsurface_ = wl_subcompositor_get_subsurface(wayland_.subcompositor(), surface_, sky);
   viewport_ = wp_viewporter_get_viewport(wayland_.viewporter(), surface_);
-  wl_surface_set_input_region(surface_, ground_.input);
+  // The pointer goes through the item to the sky, which tells a text from the bare sky by where the
+  // items stand at a press. The compositor keeps its own copy of the region.
+  wl_region* none = wl_compositor_create_region(wayland_.compositor());
+  wl_surface_set_input_region(surface_, none);
+  wl_region_destroy(none);
 }
 
 QRect WaylandItem::Box() const {

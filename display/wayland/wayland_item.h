@@ -21,12 +21,10 @@
 class WaylandConnection;
 
 // What an item stands on: the sky's size in device pixels and the output's scale, both the
-// window's, which the item reads whenever it places or draws itself; and what of it takes the
-// pointer (nullptr: all of it).
+// window's, which the item reads whenever it places or draws itself.
 struct ItemGround {
   const QSize& size;
   const OutputScale& scale;
-  wl_region* input;
 };
 
 // One text item as a subsurface of the sky, which the compositor moves and composites by itself.

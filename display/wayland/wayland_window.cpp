@@ -86,7 +86,7 @@ void WaylandWindow::MakeScene() {
   SubstituteWindowsFaces();
   Scene::Items scene_items{};
   for (std::size_t i = 0; i < kItemCount; ++i) {
-    items_[i] = std::make_unique<WaylandItem>(wayland_, kItems[i], ItemGround{size_, scale_, place_.item_input});
+    items_[i] = std::make_unique<WaylandItem>(wayland_, kItems[i], ItemGround{size_, scale_});
     scene_items[i] = items_[i].get();
   }
   host_ = std::make_unique<SceneHost>(*this, scene_items, clock_, random_, [this] { Changed(); });
@@ -125,7 +125,7 @@ void WaylandWindow::Rescaled(int in_120ths) {
 
 bool WaylandWindow::ItemStandsAt(QPointF at) const {
   const QPoint device(scale_.ToDevice(static_cast<int>(at.x())), scale_.ToDevice(static_cast<int>(at.y())));
-  return std::any_of(items_.begin(), items_.end(), [&](const auto& item) { return item->Box().contains(device); });
+  return std::any_of(items_.begin(), items_.end(), [&](const auto& item) { return item && item->Box().contains(device); });
 }
 
 void WaylandWindow::Changed() {

@@ -25,9 +25,6 @@ struct SkyPlace {
   OutputScale scale;
   // The output's size in surface coordinates as far as it is known, until the sky's first configure.
   QSize size;
-  // What of the items takes the pointer (wl_surface.set_input_region): nullptr for all of them; an
-  // empty region for none, so that the pointer is over the sky wherever it is.
-  wl_region* item_input;
   // The compositor took the sky away, as it does when its output goes. The sky is destroyed after
   // that event is handled, never in it, as its handler is the sky's.
   std::function<void()> withdrawn;
