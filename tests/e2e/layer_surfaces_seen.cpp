@@ -9,16 +9,17 @@
 
 namespace {
 
-// libwayland's lines, as it logs the requests a client makes and the events it is sent. A proxy's
-// number is used again once it has gone, so each is read in the order the log has them.
-const std::regex kOutputAnnounced(R"(wl_registry@\d+\.global\((\d+), "wl_output")");
-const std::regex kGlobalRemove(R"(wl_registry@\d+\.global_remove\((\d+)\))");
+// libwayland's lines, as it logs the requests a client makes and the events it is sent: an object's
+// number follows its interface after @ in libwayland 1.21, after # in 1.23. A proxy's number is
+// used again once it has gone, so each is read in the order the log has them.
+const std::regex kOutputAnnounced(R"(wl_registry[@#]\d+\.global\((\d+), "wl_output")");
+const std::regex kGlobalRemove(R"(wl_registry[@#]\d+\.global_remove\((\d+)\))");
 // libwayland 1.21 does not name a bound proxy's interface, 1.23 does.
 const std::regex kOutputBound(
-    R"(wl_registry@\d+\.bind\((\d+), "wl_output", \d+, new id (?:wl_output|\[unknown\])@(\d+)\))");
+    R"(wl_registry[@#]\d+\.bind\((\d+), "wl_output", \d+, new id (?:wl_output|\[unknown\])[@#](\d+)\))");
 const std::regex kLayerSurface(
-    R"(zwlr_layer_shell_v1@\d+\.get_layer_surface\(new id zwlr_layer_surface_v1@(\d+), wl_surface@\d+, (?:wl_output@(\d+)|nil))");
-const std::regex kLayerSurfaceDestroyed(R"(-> zwlr_layer_surface_v1@(\d+)\.destroy\(\))");
+    R"(zwlr_layer_shell_v1[@#]\d+\.get_layer_surface\(new id zwlr_layer_surface_v1[@#](\d+), wl_surface[@#]\d+, (?:wl_output[@#](\d+)|nil))");
+const std::regex kLayerSurfaceDestroyed(R"(-> zwlr_layer_surface_v1[@#](\d+)\.destroy\(\))");
 
 std::uint32_t Number(const std::ssub_match& text) { return static_cast<std::uint32_t>(std::stoul(text.str())); }
 

@@ -250,9 +250,10 @@ bool LockedRed(const Image& shot, int outputs_wide) {
   return true;
 }
 
-// How often the keyboard has left one of the screensaver's surfaces, by its own log.
+// How often the keyboard has left one of the screensaver's surfaces, by its own log (the keyboard's
+// number after @ in libwayland 1.21, after # in 1.23).
 std::ptrdiff_t KeyboardLeaves(const ChildProcess& saver) {
-  static const std::regex kLeave(R"(wl_keyboard@\d+\.leave\()");
+  static const std::regex kLeave(R"(wl_keyboard[@#]\d+\.leave\()");
   const std::string log = saver.StandardError();
   return std::distance(std::sregex_iterator(log.begin(), log.end(), kLeave), std::sregex_iterator());
 }
