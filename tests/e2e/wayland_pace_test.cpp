@@ -57,11 +57,16 @@ std::unique_ptr<ChildProcess> StartGreeting(const SwayDesktop& desktop, std::vec
 // The greeting as a user starts it, logging what it sends the compositor.
 class PacedBySway : public testing::Test {
  protected:
+  // sway 1.10 tells a surface that comes under a still pointer nothing until the pointer moves, and
+  // its screenshots show the pointer, whose grey edges would be taken for the crawler's ink. Moved a
+  // pixel, the pointer enters the sky, which hides it.
   void SetUp() override {
     greeting_ = StartGreeting(desktop_, {GREETING_BINARY}, desktop_.Environment().Set(kLogRequests, "client"));
+    pointer_.MoveBy(1, 0);
   }
 
   SwayDesktop desktop_{kWidth, kHeight, SwayDesktop::Xwayland::kOff};
+  wayland_harness::Pointer pointer_{desktop_.Environment()};
   std::unique_ptr<ChildProcess> greeting_;
 };
 
