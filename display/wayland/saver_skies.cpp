@@ -155,11 +155,15 @@ void SaverSkies::KeyboardLeft(wl_surface* surface) {
 // The keyboard left a sky and entered none of the others. A sky that went with its output, closed
 // or left behind on none, lets it go for that, and the others ask for it again; otherwise another
 // program took it, as a locker does, and the screensaver must not stay above what the user is to see.
+// sway 1.10's session lock takes every sky off its output as it takes the keyboard: a sky left on
+// none is one whose output went only while another still stands on its own.
 void SaverSkies::KeyboardGoneElsewhere(std::optional<std::uint32_t> left) {
   if (keyboard_on_) return;
   const OutputCover* cover = left ? CoverOn(*left) : nullptr;
-  if (cover == nullptr || cover->closed || wayland_.Output(*left) == nullptr || cover->window->Stranded())
-    return AskForKeyboard();
+  if (cover == nullptr || cover->closed || wayland_.Output(*left) == nullptr) return AskForKeyboard();
+  const bool all_stranded = std::all_of(covers_.begin(), covers_.end(),
+                                        [](const OutputCover& each) { return each.window->Stranded(); });
+  if (cover->window->Stranded() && !all_stranded) return AskForKeyboard();
   QCoreApplication::exit(0);
 }
 
