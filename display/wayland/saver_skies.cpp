@@ -74,16 +74,7 @@ void SaverSkies::CoverOutputs() {
 // Out of Qt's loop, what stops the screensaver from covering an output is one line and status 1.
 void SaverSkies::CoverOutputsLater() {
   QMetaObject::invokeMethod(
-      &after_events_,
-      [this] {
-        try {
-          CoverOutputs();
-        } catch (const std::exception& error) {
-          std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, error.what());
-          QCoreApplication::exit(1);
-        }
-      },
-      Qt::QueuedConnection);
+      &after_events_, [this] { wayland_.Guard([this] { CoverOutputs(); }); }, Qt::QueuedConnection);
 }
 
 void SaverSkies::Cover(std::uint32_t output) {
