@@ -118,9 +118,12 @@ std::vector<Rect> SnowEntries(GreetingSession& session, std::chrono::millisecond
   };
   std::vector<Entry> entries;
   const Rect strip{0, 0, session.x().width(), kEntryStrip};
-  for (const auto end = std::chrono::steady_clock::now() + period; std::chrono::steady_clock::now() < end;) {
+  // A word's first rows show a letter from its middle, not its left: one that starts coming in as the
+  // period ends is followed until it shows whole, and no word starts an entry after it.
+  const auto end = std::chrono::steady_clock::now() + period;
+  for (auto now = std::chrono::steady_clock::now(); now < end + kEntryDuration;) {
     const Image shot = x11_harness::TakeScreenshot(session.x(), strip);
-    const auto now = std::chrono::steady_clock::now();
+    now = std::chrono::steady_clock::now();
     for (const Rect& word : PixelGroups(shot, shot.bounds(), IsSnowInk, kItemGap)) {
       // The first rows of a word may show as several pieces that join as more of it shows.
       Entry joined{word, now};
@@ -132,7 +135,7 @@ std::vector<Rect> SnowEntries(GreetingSession& session, std::chrono::millisecond
         if (part_of_word(entry)) joined.ink = Union(joined.ink, entry.ink);
       std::erase_if(entries, part_of_word);
       // Only a word that the top edge cuts is coming in; one further down was in view already.
-      if (earlier || word.top == 0) entries.push_back(joined);
+      if (earlier || (word.top == 0 && now < end)) entries.push_back(joined);
     }
   }
   std::vector<Rect> boxes;
