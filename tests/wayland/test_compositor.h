@@ -1,0 +1,120 @@
+#pragma once
+
+#include <wayland-server-core.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wayland_harness {
+
+// A compositor of the tests' own, inside the test's process, for what no real compositor can be
+// made to do on cue: configure a sky at 0 × 0, which the protocols allow, or close it before its
+// first configure. It offers what the greeting's Wayland room binds, shows nothing, and keeps what
+// the client asked of each surface. It runs only while the test turns its loop (RunUntil).
+class TestCompositor {
+ public:
+  // The shell it offers: layers (wlr-layer-shell), or only windows (xdg-shell).
+  enum class Shell { kLayers, kWindows };
+
+  struct Size {
+    int width = 0, height = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+  };
+
+  // A surface that a shell made a sky of (a layer surface or a toplevel), as the compositor sees it.
+  struct Sky {
+    wl_resource* surface = nullptr;
+    wl_resource* xdg_surface = nullptr;  // for a toplevel
+    wl_resource* role = nullptr;         // the layer surface, or the toplevel
+    std::optional<int> output;           // the output it asked for, by the order outputs were added
+    bool committed = false;              // it committed with its role, as it must before a configure
+    std::uint32_t configured = 0;        // the serial of the last configure sent, 0 before the first
+    std::uint32_t acked = 0;             // the serial of the last configure it acknowledged
+    bool closed = false;                 // told it is closed
+    std::optional<Size> shown;           // the viewport's destination at its last commit of a buffer
+    bool gone = false;                   // its role was destroyed
+  };
+
+  // Listens on a socket in `folder`, offering `shell`.
+  TestCompositor(const std::filesystem::path& folder, Shell shell);
+  ~TestCompositor();
+  TestCompositor(const TestCompositor&) = delete;
+  TestCompositor& operator=(const TestCompositor&) = delete;
+
+  // What a client sets WAYLAND_DISPLAY to.
+  const std::string& socket() const { return socket_; }
+
+  // Adds an output of `size` pixels at scale 1, refreshing at 60 Hz.
+  void AddOutput(Size size);
+
+  // Answers the clients until `done` holds or `timeout` passes; whether it holds.
+  bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
+
+  // Every sky made so far, gone ones too, in the order they were made.
+  const std::list<Sky>& skies() const { return skies_; }
+  // The first sky that has committed with its role and waits for its configure: any, or one that
+  // asked for the output added `output`th.
+  Sky* SkyWaitingForConfigure();
+  Sky* SkyWaitingForConfigure(int output);
+
+  // Sends `sky` a configure of `size`, full screen for a toplevel; returns its serial.
+  std::uint32_t Configure(Sky& sky, Size size);
+  // Tells a layer surface that it is closed, as a compositor does when its output goes.
+  void Close(Sky& sky);
+  // Gives the keyboard to `sky` and types a key there: the space bar, pressed and let go.
+  void TypeKey(Sky& sky);
+
+ private:
+  // What the compositor does with one object's requests, called by the request's name; the
+  // destructors (destroy, release) are done after it.
+  struct Object {
+    std::function<void(wl_resource* self, std::string_view request, const wl_argument* args)> requests = {};
+    std::function<void()> destroyed = {};
+  };
+  struct Global {
+    std::function<void(wl_client* client, std::uint32_t version, std::uint32_t id)> bind;
+  };
+  struct Surface;
+
+  static int Dispatch(const void* implementation, void* target, std::uint32_t opcode, const wl_message* message,
+                      wl_argument* args);
+  static void Destroyed(wl_resource* resource);
+
+  wl_resource* Make(wl_client* client, const wl_interface& interface, int version, std::uint32_t id,
+                    Object object);
+  // An object made by a request of `parent`'s, at `parent`'s version.
+  wl_resource* Make(wl_resource* parent, const wl_interface& interface, std::uint32_t id, Object object);
+  void AddGlobal(const wl_interface& interface, int version,
+                 std::function<void(wl_client* client, std::uint32_t version, std::uint32_t id)> bind);
+  void OfferShell(Shell shell);
+  void OfferSeat();
+
+  Surface& SurfaceOf(wl_object* surface);
+  void MakeSurface(wl_resource* compositor, std::uint32_t id);
+  void Commit(Surface& surface);
+  void MakeLayerSurface(wl_resource* shell, const wl_argument* args);
+  void MakeXdgSurface(wl_resource* wm_base, const wl_argument* args);
+  void SendFrames();
+
+  std::string socket_;
+  wl_display* display_;
+  wl_event_source* refresh_ = nullptr;
+  std::list<Global> globals_;
+  std::list<Object> objects_;
+  std::list<Surface> surfaces_;
+  std::list<Sky> skies_;
+  std::vector<std::pair<wl_resource*, int>> output_bindings_;  // each with its output's place
+  std::vector<wl_resource*> keyboards_;
+  std::vector<wl_resource*> frames_due_;  // the callbacks of committed frames, done at the next refresh
+  std::uint32_t serial_ = 0;
+  int outputs_ = 0;
+};
+
+}  // namespace wayland_harness
