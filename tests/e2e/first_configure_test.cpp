@@ -145,4 +145,52 @@ TEST(SkyClosedBeforeItsFirstConfigure, ScreensaverCoversTheOtherOutputAndEndsOnA
   EXPECT_TRUE(ended->exited && ended->code == 0) << x11_harness::Describe(*ended) << ": " << greeting->StandardError();
 }
 
+// An output that goes as another comes, as when a monitor is swapped for another: the screensaver
+// covers each output there is, once, whether the compositor closes the gone output's sky (sway 1.7)
+// or only takes the output away (sway 1.10).
+class OutputSwapped : public testing::TestWithParam<bool> {};
+
+TEST_P(OutputSwapped, EachOutputThereIsCoveredOnce) {
+  const bool closing_its_skies = GetParam();
+  TempDir runtime;
+  TestCompositor compositor(runtime.path(), TestCompositor::Shell::kLayers);
+  compositor.AddOutput(kOutput);
+  compositor.AddOutput(kOtherOutput);
+  auto greeting = StartGreeting(runtime, compositor, {"--saver"});
+  for (int output : {0, 1}) {
+    TestCompositor::Sky* sky = nullptr;
+    ASSERT_TRUE(compositor.RunUntil([&] { return (sky = compositor.SkyWaitingForConfigure(output)) != nullptr; },
+                                    kStartTimeout))
+        << "no sky waits for its configure on output " << output << "; " << Running(*greeting);
+    compositor.Configure(*sky, {0, 0});
+    ASSERT_TRUE(compositor.RunUntil([&] { return sky->shown.has_value(); }, kAnswerTimeout))
+        << "the sky on output " << output << " never showed; " << Running(*greeting);
+  }
+
+  compositor.RemoveOutput(0, closing_its_skies);
+  compositor.AddOutput(kOutput);
+  TestCompositor::Sky* sky = nullptr;
+  ASSERT_TRUE(compositor.RunUntil([&] { return (sky = compositor.SkyWaitingForConfigure(2)) != nullptr; }, kAnswerTimeout))
+      << "the new output was not covered; " << Running(*greeting);
+  compositor.Configure(*sky, {0, 0});
+  // Long enough for a second sky on an output, or one on the gone output, to be made.
+  compositor.RunUntil([] { return false; }, 1s);
+  std::vector<int> covered;
+  for (const TestCompositor::Sky& sky : compositor.skies())
+    if (!sky.gone) covered.push_back(sky.output.value_or(-1));
+  std::sort(covered.begin(), covered.end());
+  EXPECT_EQ(covered, (std::vector<int>{1, 2})) << "the outputs the screensaver's skies stand on";
+  EXPECT_TRUE(sky->shown) << "the sky on the new output never showed";
+
+  compositor.TypeKey(*sky);
+  std::optional<x11_harness::ExitStatus> ended;
+  compositor.RunUntil([&] { return (ended = greeting->WaitForExit(0ms)).has_value(); }, kAnswerTimeout);
+  ASSERT_TRUE(ended) << "a key left the screensaver running";
+  EXPECT_TRUE(ended->exited && ended->code == 0) << x11_harness::Describe(*ended) << ": " << greeting->StandardError();
+}
+
+INSTANTIATE_TEST_SUITE_P(Compositors, OutputSwapped, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
+  return info.param ? "ClosingTheGoneOutputsSky" : "OnlyTakingTheOutputAway";
+});
+
 }  // namespace

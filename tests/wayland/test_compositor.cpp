@@ -114,8 +114,8 @@ TestCompositor::~TestCompositor() {
 }
 
 void TestCompositor::AddOutput(Size size) {
-  const int place = outputs_++;
-  AddGlobal(wl_output_interface, 3, [this, place, size](wl_client* client, std::uint32_t version, std::uint32_t id) {
+  const int place = static_cast<int>(outputs_.size());
+  outputs_.push_back(AddGlobal(wl_output_interface, 3, [this, place, size](wl_client* client, std::uint32_t version, std::uint32_t id) {
     wl_resource* output = Make(client, wl_output_interface, static_cast<int>(version), id, {});
     if (output == nullptr) return;
     output_bindings_.emplace_back(output, place);
@@ -124,7 +124,14 @@ void TestCompositor::AddOutput(Size size) {
     wl_output_send_mode(output, WL_OUTPUT_MODE_CURRENT | WL_OUTPUT_MODE_PREFERRED, size.width, size.height, 60000);
     if (version >= WL_OUTPUT_SCALE_SINCE_VERSION) wl_output_send_scale(output, 1);
     if (version >= WL_OUTPUT_DONE_SINCE_VERSION) wl_output_send_done(output);
-  });
+  }));
+}
+
+void TestCompositor::RemoveOutput(int output, bool closing_its_skies) {
+  if (closing_its_skies)
+    for (Sky& sky : skies_)
+      if (sky.output == output && !sky.gone && !sky.closed) Close(sky);
+  wl_global_remove(outputs_.at(static_cast<std::size_t>(output)));
 }
 
 bool TestCompositor::RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
@@ -217,10 +224,10 @@ wl_resource* TestCompositor::Make(wl_resource* parent, const wl_interface& inter
   return Make(wl_resource_get_client(parent), interface, wl_resource_get_version(parent), id, std::move(object));
 }
 
-void TestCompositor::AddGlobal(const wl_interface& interface, int version,
-                               std::function<void(wl_client*, std::uint32_t, std::uint32_t)> bind) {
+wl_global* TestCompositor::AddGlobal(const wl_interface& interface, int version,
+                                     std::function<void(wl_client*, std::uint32_t, std::uint32_t)> bind) {
   Global& global = globals_.emplace_back(Global{std::move(bind)});
-  wl_global_create(display_, &interface, version, &global,
+  return wl_global_create(display_, &interface, version, &global,
                    [](wl_client* client, void* data, std::uint32_t version, std::uint32_t id) {
                      static_cast<Global*>(data)->bind(client, version, id);
                    });

@@ -53,6 +53,9 @@ class TestCompositor {
 
   // Adds an output of `size` pixels at scale 1, refreshing at 60 Hz.
   void AddOutput(Size size);
+  // Takes away the output added `output`th, as when a monitor is unplugged, and closes the skies
+  // that asked for it first where `closing_its_skies`, as some compositors do and others don't.
+  void RemoveOutput(int output, bool closing_its_skies);
 
   // Answers the clients until `done` holds or `timeout` passes; whether it holds.
   bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
@@ -91,8 +94,8 @@ class TestCompositor {
                     Object object);
   // An object made by a request of `parent`'s, at `parent`'s version.
   wl_resource* Make(wl_resource* parent, const wl_interface& interface, std::uint32_t id, Object object);
-  void AddGlobal(const wl_interface& interface, int version,
-                 std::function<void(wl_client* client, std::uint32_t version, std::uint32_t id)> bind);
+  wl_global* AddGlobal(const wl_interface& interface, int version,
+                       std::function<void(wl_client* client, std::uint32_t version, std::uint32_t id)> bind);
   void OfferShell(Shell shell);
   void OfferSeat();
 
@@ -114,7 +117,7 @@ class TestCompositor {
   std::vector<wl_resource*> keyboards_;
   std::vector<wl_resource*> frames_due_;  // the callbacks of committed frames, done at the next refresh
   std::uint32_t serial_ = 0;
-  int outputs_ = 0;
+  std::vector<wl_global*> outputs_;  // by the order they were added
 };
 
 }  // namespace wayland_harness
