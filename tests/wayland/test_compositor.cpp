@@ -180,17 +180,36 @@ void TestCompositor::Close(Sky& sky) {
   zwlr_layer_surface_v1_send_closed(sky.role);
 }
 
-void TestCompositor::TypeKey(Sky& sky) {
-  wl_client* client = wl_resource_get_client(sky.surface);
-  for (wl_resource* keyboard : keyboards_) {
-    if (wl_resource_get_client(keyboard) != client) continue;
+void TestCompositor::GiveKeyboard(Sky& sky) {
+  if (keyboard_focus_ == sky.surface) return;
+  TakeKeyboard();
+  keyboard_focus_ = sky.surface;
+  ToKeyboardsOf(sky.surface, [&](wl_resource* keyboard) {
     wl_array pressed;
     wl_array_init(&pressed);
     wl_keyboard_send_enter(keyboard, ++serial_, sky.surface, &pressed);
     wl_array_release(&pressed);
+  });
+}
+
+void TestCompositor::TakeKeyboard() {
+  if (keyboard_focus_ == nullptr) return;
+  ToKeyboardsOf(keyboard_focus_,
+                [&](wl_resource* keyboard) { wl_keyboard_send_leave(keyboard, ++serial_, keyboard_focus_); });
+  keyboard_focus_ = nullptr;
+}
+
+void TestCompositor::TypeKey(Sky& sky) {
+  GiveKeyboard(sky);
+  ToKeyboardsOf(sky.surface, [&](wl_resource* keyboard) {
     wl_keyboard_send_key(keyboard, ++serial_, Milliseconds(), KEY_SPACE, WL_KEYBOARD_KEY_STATE_PRESSED);
     wl_keyboard_send_key(keyboard, ++serial_, Milliseconds(), KEY_SPACE, WL_KEYBOARD_KEY_STATE_RELEASED);
-  }
+  });
+}
+
+void TestCompositor::ToKeyboardsOf(wl_resource* surface, const std::function<void(wl_resource*)>& send) {
+  for (wl_resource* keyboard : keyboards_)
+    if (wl_resource_get_client(keyboard) == wl_resource_get_client(surface)) send(keyboard);
 }
 
 int TestCompositor::Dispatch(const void*, void* target, std::uint32_t, const wl_message* message,
@@ -296,7 +315,10 @@ void TestCompositor::MakeSurface(wl_resource* compositor, std::uint32_t id) {
            Commit(surface);
          }
        },
-       .destroyed = [&surface] { surface.resource = nullptr; }});
+       .destroyed = [this, &surface] {
+         if (keyboard_focus_ == surface.resource) keyboard_focus_ = nullptr;
+         surface.resource = nullptr;
+       }});
 }
 
 // The compositor takes a buffer's pixels as it is committed, so it gives the buffer back at once.

@@ -71,7 +71,12 @@ class TestCompositor {
   std::uint32_t Configure(Sky& sky, Size size);
   // Tells a layer surface that it is closed, as a compositor does when its output goes.
   void Close(Sky& sky);
-  // Gives the keyboard to `sky` and types a key there: the space bar, pressed and let go.
+  // Gives the keyboard to `sky`, taking it from the surface that had it in the same breath.
+  void GiveKeyboard(Sky& sky);
+  // Takes the keyboard from the surface that has it, as when another program takes it.
+  void TakeKeyboard();
+  // Types a key on `sky`, giving it the keyboard first where it has not: the space bar, pressed and
+  // let go.
   void TypeKey(Sky& sky);
 
  private:
@@ -105,6 +110,8 @@ class TestCompositor {
   void MakeLayerSurface(wl_resource* shell, const wl_argument* args);
   void MakeXdgSurface(wl_resource* wm_base, const wl_argument* args);
   void SendFrames();
+  // Sends `send` to each keyboard of the client that made `surface`.
+  void ToKeyboardsOf(wl_resource* surface, const std::function<void(wl_resource* keyboard)>& send);
 
   std::string socket_;
   wl_display* display_;
@@ -115,6 +122,7 @@ class TestCompositor {
   std::list<Sky> skies_;
   std::vector<std::pair<wl_resource*, int>> output_bindings_;  // each with its output's place
   std::vector<wl_resource*> keyboards_;
+  wl_resource* keyboard_focus_ = nullptr;  // the surface that has the keyboard
   std::vector<wl_resource*> frames_due_;  // the callbacks of committed frames, done at the next refresh
   std::uint32_t serial_ = 0;
   std::vector<wl_global*> outputs_;  // by the order they were added

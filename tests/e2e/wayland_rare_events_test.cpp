@@ -1,6 +1,6 @@
-// The Wayland room's sky at its first configure, on the tests' own compositor, which sends what
-// real ones send only now and then: a size of 0 × 0, which leaves the size to the client, or no
-// configure at all, the surface being closed first as when its output goes at once.
+// The Wayland room on the tests' own compositor, which sends on cue what real ones send only now
+// and then: a configure that leaves the size to the client, a sky closed before its first configure,
+// an output swapped for another at once, the keyboard taken by another program.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -192,5 +192,53 @@ TEST_P(OutputSwapped, EachOutputThereIsCoveredOnce) {
 INSTANTIATE_TEST_SUITE_P(Compositors, OutputSwapped, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
   return info.param ? "ClosingTheGoneOutputsSky" : "OnlyTakingTheOutputAway";
 });
+
+// Another program that takes the keyboard from the screensaver, as a locker does, is one the user
+// must see: the screensaver ends. The keyboard going to another of its own skies is no such thing.
+TEST(ScreensaverKeyboard, TakenByAnotherProgramEndsIt) {
+  TempDir runtime;
+  TestCompositor compositor(runtime.path(), TestCompositor::Shell::kLayers);
+  compositor.AddOutput(kOutput);
+  auto greeting = StartGreeting(runtime, compositor, {"--saver"});
+  TestCompositor::Sky* sky = nullptr;
+  ASSERT_TRUE(compositor.RunUntil([&] { return (sky = compositor.SkyWaitingForConfigure()) != nullptr; }, kStartTimeout))
+      << "no sky waits for its configure; " << Running(*greeting);
+  compositor.Configure(*sky, kOutput);
+  ASSERT_TRUE(compositor.RunUntil([&] { return sky->shown.has_value(); }, kAnswerTimeout))
+      << "the sky never showed; " << Running(*greeting);
+  compositor.GiveKeyboard(*sky);
+  ASSERT_FALSE(compositor.RunUntil([&] { return greeting->WaitForExit(0ms).has_value(); }, 500ms))
+      << "it ended when it got the keyboard; " << Running(*greeting);
+
+  compositor.TakeKeyboard();
+  std::optional<x11_harness::ExitStatus> ended;
+  compositor.RunUntil([&] { return (ended = greeting->WaitForExit(0ms)).has_value(); }, kAnswerTimeout);
+  ASSERT_TRUE(ended) << "the screensaver stays above the program that took the keyboard";
+  EXPECT_TRUE(ended->exited && ended->code == 0) << x11_harness::Describe(*ended) << ": " << greeting->StandardError();
+}
+
+TEST(ScreensaverKeyboard, MovedToItsOtherSkyLeavesItRunning) {
+  TempDir runtime;
+  TestCompositor compositor(runtime.path(), TestCompositor::Shell::kLayers);
+  compositor.AddOutput(kOutput);
+  compositor.AddOutput(kOtherOutput);
+  auto greeting = StartGreeting(runtime, compositor, {"--saver"});
+  std::vector<TestCompositor::Sky*> skies;
+  for (int output : {0, 1}) {
+    TestCompositor::Sky* sky = nullptr;
+    ASSERT_TRUE(compositor.RunUntil([&] { return (sky = compositor.SkyWaitingForConfigure(output)) != nullptr; },
+                                    kStartTimeout))
+        << "no sky waits for its configure on output " << output << "; " << Running(*greeting);
+    compositor.Configure(*sky, {0, 0});
+    ASSERT_TRUE(compositor.RunUntil([&] { return sky->shown.has_value(); }, kAnswerTimeout))
+        << "the sky on output " << output << " never showed; " << Running(*greeting);
+    skies.push_back(sky);
+  }
+
+  compositor.GiveKeyboard(*skies[0]);
+  compositor.GiveKeyboard(*skies[1]);
+  EXPECT_FALSE(compositor.RunUntil([&] { return greeting->WaitForExit(0ms).has_value(); }, 1s))
+      << "the keyboard's move from one of its skies to the other ended it; " << Running(*greeting);
+}
 
 }  // namespace
