@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -16,6 +17,7 @@
 
 using namespace std::chrono_literals;
 using wayland_harness::TestCompositor;
+using Sky = TestCompositor::Sky;
 
 namespace {
 
@@ -23,24 +25,79 @@ constexpr TestCompositor::Size kOutput{640, 480}, kOtherOutput{800, 600};
 constexpr auto kStartTimeout = 10s;
 constexpr auto kAnswerTimeout = 5s;
 
-// The greeting as a client of `compositor`, with no other display to choose.
-std::unique_ptr<x11_harness::ChildProcess> StartGreeting(const TempDir& runtime, const TestCompositor& compositor,
-                                                         const std::vector<std::string>& arguments) {
-  std::vector<std::string> argv{GREETING_BINARY};
-  argv.insert(argv.end(), arguments.begin(), arguments.end());
-  x11_harness::Environment environment;
-  environment.Set("WAYLAND_DISPLAY", compositor.socket())
-      .Set("XDG_RUNTIME_DIR", runtime.path().string())
-      .Unset("QT_QPA_PLATFORM")
-      .Unset("DISPLAY");
-  return std::make_unique<x11_harness::ChildProcess>(argv, environment.Entries());
-}
+// The greeting, started with `arguments`, as the one client of a compositor of the test's own with
+// `outputs`, and no other display to choose.
+class Session {
+ public:
+  Session(TestCompositor::Shell shell, const std::vector<TestCompositor::Size>& outputs,
+          const std::vector<std::string>& arguments)
+      : compositor_(runtime_.path(), shell) {
+    for (const TestCompositor::Size& output : outputs) compositor_.AddOutput(output);
+    std::vector<std::string> argv{GREETING_BINARY};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    x11_harness::Environment environment;
+    environment.Set("WAYLAND_DISPLAY", compositor_.socket())
+        .Set("XDG_RUNTIME_DIR", runtime_.path().string())
+        .Unset("QT_QPA_PLATFORM")
+        .Unset("DISPLAY");
+    greeting_ = std::make_unique<x11_harness::ChildProcess>(argv, environment.Entries());
+  }
 
-// Whether the greeting still runs, and if not, how it ended, for a failure's message.
-std::string Running(x11_harness::ChildProcess& greeting) {
-  const auto status = greeting.WaitForExit(0ms);
-  return status ? "it ended, " + x11_harness::Describe(*status) + ": " + greeting.StandardError() : "";
-}
+  TestCompositor& compositor() { return compositor_; }
+
+  // The sky that waits for its first configure, on the output added `output`th where given, once
+  // one does; nullptr if none comes within `timeout`.
+  Sky* WaitingSky(std::optional<int> output = std::nullopt, std::chrono::milliseconds timeout = kStartTimeout) {
+    Sky* sky = nullptr;
+    compositor_.RunUntil(
+        [&] {
+          sky = output ? compositor_.SkyWaitingForConfigure(*output) : compositor_.SkyWaitingForConfigure();
+          return sky != nullptr;
+        },
+        timeout);
+    return sky;
+  }
+
+  // Configures `sky` at `size`, and whether it answers that configure by showing in time.
+  bool Shows(Sky& sky, TestCompositor::Size size) {
+    const std::uint32_t serial = compositor_.Configure(sky, size);
+    return compositor_.RunUntil([&] { return sky.acked == serial && sky.shown.has_value(); }, kAnswerTimeout);
+  }
+
+  // A sky on each of the first `outputs` outputs, each configured at 0 x 0 and shown; fewer where
+  // one never showed.
+  std::vector<Sky*> ShownOnEachOutput(int outputs) {
+    std::vector<Sky*> skies;
+    for (int output = 0; output < outputs; ++output) {
+      Sky* sky = WaitingSky(output);
+      if (sky == nullptr || !Shows(*sky, {0, 0})) break;
+      skies.push_back(sky);
+    }
+    return skies;
+  }
+
+  // How the greeting ended, if it does within `timeout` while the compositor answers it.
+  std::optional<x11_harness::ExitStatus> Ended(std::chrono::milliseconds timeout = kAnswerTimeout) {
+    std::optional<x11_harness::ExitStatus> ended;
+    compositor_.RunUntil([&] { return (ended = greeting_->WaitForExit(0ms)).has_value(); }, timeout);
+    return ended;
+  }
+
+  // "" while the greeting runs, else how it ended: for a failure's message.
+  std::string Running() {
+    const auto status = greeting_->WaitForExit(0ms);
+    return status ? "it ended, " + Describe(*status) : "";
+  }
+
+  std::string Describe(const x11_harness::ExitStatus& status) const {
+    return x11_harness::Describe(status) + ": " + greeting_->StandardError();
+  }
+
+ private:
+  TempDir runtime_;
+  TestCompositor compositor_;
+  std::unique_ptr<x11_harness::ChildProcess> greeting_;
+};
 
 struct Role {
   const char* name;
@@ -62,19 +119,13 @@ class SizeLeftToTheClient : public testing::TestWithParam<std::tuple<Role, LeftT
 
 TEST_P(SizeLeftToTheClient, IsTheOutputs) {
   const auto& [role, size] = GetParam();
-  TempDir runtime;
-  TestCompositor compositor(runtime.path(), role.shell);
-  compositor.AddOutput(kOutput);
-  auto greeting = StartGreeting(runtime, compositor, role.arguments);
-  TestCompositor::Sky* sky = nullptr;
-  ASSERT_TRUE(compositor.RunUntil([&] { return (sky = compositor.SkyWaitingForConfigure()) != nullptr; }, kStartTimeout))
-      << "no sky waits for its configure; " << Running(*greeting);
+  Session session(role.shell, {kOutput}, role.arguments);
+  Sky* sky = session.WaitingSky();
+  ASSERT_NE(sky, nullptr) << "no sky waits for its configure; " << session.Running();
 
-  const std::uint32_t serial = compositor.Configure(*sky, size.configured);
-  ASSERT_TRUE(compositor.RunUntil([&] { return sky->acked == serial && sky->shown; }, kAnswerTimeout))
-      << "the sky never showed after its configure; " << Running(*greeting);
+  ASSERT_TRUE(session.Shows(*sky, size.configured)) << "the sky never showed; " << session.Running();
   EXPECT_EQ(*sky->shown, size.sky) << "the sky covers " << sky->shown->width << " x " << sky->shown->height;
-  EXPECT_EQ(Running(*greeting), "");
+  EXPECT_EQ(session.Running(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,58 +142,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The plain greeting has no other sky: it stands anew on the output that is there.
 TEST(SkyClosedBeforeItsFirstConfigure, GreetingStandsAnew) {
-  TempDir runtime;
-  TestCompositor compositor(runtime.path(), TestCompositor::Shell::kLayers);
-  compositor.AddOutput(kOutput);
-  auto greeting = StartGreeting(runtime, compositor, {});
-  TestCompositor::Sky* first = nullptr;
-  ASSERT_TRUE(compositor.RunUntil([&] { return (first = compositor.SkyWaitingForConfigure()) != nullptr; }, kStartTimeout))
-      << "no sky waits for its configure; " << Running(*greeting);
+  Session session(TestCompositor::Shell::kLayers, {kOutput}, {});
+  Sky* first = session.WaitingSky();
+  ASSERT_NE(first, nullptr) << "no sky waits for its configure; " << session.Running();
 
-  compositor.Close(*first);
-  TestCompositor::Sky* next = nullptr;
-  ASSERT_TRUE(compositor.RunUntil([&] { return (next = compositor.SkyWaitingForConfigure()) != nullptr; }, kAnswerTimeout))
-      << "no sky came after the first was closed; " << Running(*greeting);
+  session.compositor().Close(*first);
+  Sky* next = session.WaitingSky(std::nullopt, kAnswerTimeout);
+  ASSERT_NE(next, nullptr) << "no sky came after the first was closed; " << session.Running();
   EXPECT_TRUE(first->gone) << "the closed sky was kept";
-  compositor.Configure(*next, kOutput);
-  ASSERT_TRUE(compositor.RunUntil([&] { return next->shown.has_value(); }, kAnswerTimeout))
-      << "the new sky never showed; " << Running(*greeting);
+  ASSERT_TRUE(session.Shows(*next, kOutput)) << "the new sky never showed; " << session.Running();
   EXPECT_EQ(*next->shown, kOutput);
-  EXPECT_EQ(Running(*greeting), "");
+  EXPECT_EQ(session.Running(), "");
 }
 
 // The screensaver lets that output go, covers the others, and still ends on a key.
 TEST(SkyClosedBeforeItsFirstConfigure, ScreensaverCoversTheOtherOutputAndEndsOnAKey) {
-  TempDir runtime;
-  TestCompositor compositor(runtime.path(), TestCompositor::Shell::kLayers);
-  compositor.AddOutput(kOutput);
-  compositor.AddOutput(kOtherOutput);
-  auto greeting = StartGreeting(runtime, compositor, {"--saver"});
-  TestCompositor::Sky *closed = nullptr, *other = nullptr;
-  ASSERT_TRUE(compositor.RunUntil(
-      [&] {
-        closed = compositor.SkyWaitingForConfigure(0);
-        other = compositor.SkyWaitingForConfigure(1);
-        return closed != nullptr && other != nullptr;
-      },
-      kStartTimeout))
-      << "no sky waits for its configure on each output; " << Running(*greeting);
+  Session session(TestCompositor::Shell::kLayers, {kOutput, kOtherOutput}, {"--saver"});
+  Sky* closed = session.WaitingSky(0);
+  Sky* other = session.WaitingSky(1);
+  ASSERT_TRUE(closed != nullptr && other != nullptr) << "no sky waits for its configure on each output; " << session.Running();
 
-  compositor.Close(*closed);
-  compositor.Configure(*other, kOtherOutput);
-  ASSERT_TRUE(compositor.RunUntil([&] { return closed->gone && other->shown.has_value(); }, kAnswerTimeout))
-      << "the closed sky was kept, or the other never showed; " << Running(*greeting);
-  EXPECT_EQ(*other->shown, kOtherOutput);
-  EXPECT_EQ(std::count_if(compositor.skies().begin(), compositor.skies().end(),
-                          [](const TestCompositor::Sky& sky) { return sky.output == 0; }),
-            1)
+  session.compositor().Close(*closed);
+  ASSERT_TRUE(session.Shows(*other, kOtherOutput)) << "the other sky never showed; " << session.Running();
+  session.compositor().RunUntil([&] { return closed->gone; }, kAnswerTimeout);
+  EXPECT_TRUE(closed->gone) << "the closed sky was kept";
+  const auto& skies = session.compositor().skies();
+  EXPECT_EQ(std::count_if(skies.begin(), skies.end(), [](const Sky& sky) { return sky.output == 0; }), 1)
       << "the output whose sky was closed was covered again";
 
-  compositor.TypeKey(*other);
-  std::optional<x11_harness::ExitStatus> ended;
-  compositor.RunUntil([&] { return (ended = greeting->WaitForExit(0ms)).has_value(); }, kAnswerTimeout);
+  session.compositor().TypeKey(*other);
+  const auto ended = session.Ended();
   ASSERT_TRUE(ended) << "a key left the screensaver running";
-  EXPECT_TRUE(ended->exited && ended->code == 0) << x11_harness::Describe(*ended) << ": " << greeting->StandardError();
+  EXPECT_TRUE(ended->exited && ended->code == 0) << session.Describe(*ended);
 }
 
 // An output that goes as another comes, as when a monitor is swapped for another: the screensaver
@@ -151,42 +182,26 @@ TEST(SkyClosedBeforeItsFirstConfigure, ScreensaverCoversTheOtherOutputAndEndsOnA
 class OutputSwapped : public testing::TestWithParam<bool> {};
 
 TEST_P(OutputSwapped, EachOutputThereIsCoveredOnce) {
-  const bool closing_its_skies = GetParam();
-  TempDir runtime;
-  TestCompositor compositor(runtime.path(), TestCompositor::Shell::kLayers);
-  compositor.AddOutput(kOutput);
-  compositor.AddOutput(kOtherOutput);
-  auto greeting = StartGreeting(runtime, compositor, {"--saver"});
-  for (int output : {0, 1}) {
-    TestCompositor::Sky* sky = nullptr;
-    ASSERT_TRUE(compositor.RunUntil([&] { return (sky = compositor.SkyWaitingForConfigure(output)) != nullptr; },
-                                    kStartTimeout))
-        << "no sky waits for its configure on output " << output << "; " << Running(*greeting);
-    compositor.Configure(*sky, {0, 0});
-    ASSERT_TRUE(compositor.RunUntil([&] { return sky->shown.has_value(); }, kAnswerTimeout))
-        << "the sky on output " << output << " never showed; " << Running(*greeting);
-  }
+  Session session(TestCompositor::Shell::kLayers, {kOutput, kOtherOutput}, {"--saver"});
+  ASSERT_EQ(session.ShownOnEachOutput(2).size(), 2u) << "a sky never showed; " << session.Running();
 
-  compositor.RemoveOutput(0, closing_its_skies);
-  compositor.AddOutput(kOutput);
-  TestCompositor::Sky* sky = nullptr;
-  ASSERT_TRUE(compositor.RunUntil([&] { return (sky = compositor.SkyWaitingForConfigure(2)) != nullptr; }, kAnswerTimeout))
-      << "the new output was not covered; " << Running(*greeting);
-  compositor.Configure(*sky, {0, 0});
+  session.compositor().RemoveOutput(0, GetParam());
+  session.compositor().AddOutput(kOutput);
+  Sky* sky = session.WaitingSky(2, kAnswerTimeout);
+  ASSERT_NE(sky, nullptr) << "the new output was not covered; " << session.Running();
+  EXPECT_TRUE(session.Shows(*sky, {0, 0})) << "the sky on the new output never showed";
   // Long enough for a second sky on an output, or one on the gone output, to be made.
-  compositor.RunUntil([] { return false; }, 1s);
+  session.compositor().RunUntil([] { return false; }, 1s);
   std::vector<int> covered;
-  for (const TestCompositor::Sky& sky : compositor.skies())
-    if (!sky.gone) covered.push_back(sky.output.value_or(-1));
+  for (const Sky& each : session.compositor().skies())
+    if (!each.gone) covered.push_back(each.output.value_or(-1));
   std::sort(covered.begin(), covered.end());
   EXPECT_EQ(covered, (std::vector<int>{1, 2})) << "the outputs the screensaver's skies stand on";
-  EXPECT_TRUE(sky->shown) << "the sky on the new output never showed";
 
-  compositor.TypeKey(*sky);
-  std::optional<x11_harness::ExitStatus> ended;
-  compositor.RunUntil([&] { return (ended = greeting->WaitForExit(0ms)).has_value(); }, kAnswerTimeout);
+  session.compositor().TypeKey(*sky);
+  const auto ended = session.Ended();
   ASSERT_TRUE(ended) << "a key left the screensaver running";
-  EXPECT_TRUE(ended->exited && ended->code == 0) << x11_harness::Describe(*ended) << ": " << greeting->StandardError();
+  EXPECT_TRUE(ended->exited && ended->code == 0) << session.Describe(*ended);
 }
 
 INSTANTIATE_TEST_SUITE_P(Compositors, OutputSwapped, testing::Bool(), [](const testing::TestParamInfo<bool>& info) {
@@ -196,49 +211,27 @@ INSTANTIATE_TEST_SUITE_P(Compositors, OutputSwapped, testing::Bool(), [](const t
 // Another program that takes the keyboard from the screensaver, as a locker does, is one the user
 // must see: the screensaver ends. The keyboard going to another of its own skies is no such thing.
 TEST(ScreensaverKeyboard, TakenByAnotherProgramEndsIt) {
-  TempDir runtime;
-  TestCompositor compositor(runtime.path(), TestCompositor::Shell::kLayers);
-  compositor.AddOutput(kOutput);
-  auto greeting = StartGreeting(runtime, compositor, {"--saver"});
-  TestCompositor::Sky* sky = nullptr;
-  ASSERT_TRUE(compositor.RunUntil([&] { return (sky = compositor.SkyWaitingForConfigure()) != nullptr; }, kStartTimeout))
-      << "no sky waits for its configure; " << Running(*greeting);
-  compositor.Configure(*sky, kOutput);
-  ASSERT_TRUE(compositor.RunUntil([&] { return sky->shown.has_value(); }, kAnswerTimeout))
-      << "the sky never showed; " << Running(*greeting);
-  compositor.GiveKeyboard(*sky);
-  ASSERT_FALSE(compositor.RunUntil([&] { return greeting->WaitForExit(0ms).has_value(); }, 500ms))
-      << "it ended when it got the keyboard; " << Running(*greeting);
+  Session session(TestCompositor::Shell::kLayers, {kOutput}, {"--saver"});
+  const std::vector<Sky*> skies = session.ShownOnEachOutput(1);
+  ASSERT_EQ(skies.size(), 1u) << "the sky never showed; " << session.Running();
+  session.compositor().GiveKeyboard(*skies[0]);
+  ASSERT_FALSE(session.Ended(500ms)) << "it ended when it got the keyboard; " << session.Running();
 
-  compositor.TakeKeyboard();
-  std::optional<x11_harness::ExitStatus> ended;
-  compositor.RunUntil([&] { return (ended = greeting->WaitForExit(0ms)).has_value(); }, kAnswerTimeout);
+  session.compositor().TakeKeyboard();
+  const auto ended = session.Ended();
   ASSERT_TRUE(ended) << "the screensaver stays above the program that took the keyboard";
-  EXPECT_TRUE(ended->exited && ended->code == 0) << x11_harness::Describe(*ended) << ": " << greeting->StandardError();
+  EXPECT_TRUE(ended->exited && ended->code == 0) << session.Describe(*ended);
 }
 
 TEST(ScreensaverKeyboard, MovedToItsOtherSkyLeavesItRunning) {
-  TempDir runtime;
-  TestCompositor compositor(runtime.path(), TestCompositor::Shell::kLayers);
-  compositor.AddOutput(kOutput);
-  compositor.AddOutput(kOtherOutput);
-  auto greeting = StartGreeting(runtime, compositor, {"--saver"});
-  std::vector<TestCompositor::Sky*> skies;
-  for (int output : {0, 1}) {
-    TestCompositor::Sky* sky = nullptr;
-    ASSERT_TRUE(compositor.RunUntil([&] { return (sky = compositor.SkyWaitingForConfigure(output)) != nullptr; },
-                                    kStartTimeout))
-        << "no sky waits for its configure on output " << output << "; " << Running(*greeting);
-    compositor.Configure(*sky, {0, 0});
-    ASSERT_TRUE(compositor.RunUntil([&] { return sky->shown.has_value(); }, kAnswerTimeout))
-        << "the sky on output " << output << " never showed; " << Running(*greeting);
-    skies.push_back(sky);
-  }
+  Session session(TestCompositor::Shell::kLayers, {kOutput, kOtherOutput}, {"--saver"});
+  const std::vector<Sky*> skies = session.ShownOnEachOutput(2);
+  ASSERT_EQ(skies.size(), 2u) << "a sky never showed; " << session.Running();
 
-  compositor.GiveKeyboard(*skies[0]);
-  compositor.GiveKeyboard(*skies[1]);
-  EXPECT_FALSE(compositor.RunUntil([&] { return greeting->WaitForExit(0ms).has_value(); }, 1s))
-      << "the keyboard's move from one of its skies to the other ended it; " << Running(*greeting);
+  session.compositor().GiveKeyboard(*skies[0]);
+  session.compositor().GiveKeyboard(*skies[1]);
+  EXPECT_FALSE(session.Ended(1s)) << "the keyboard's move from one of its skies to the other ended it; "
+                                  << session.Running();
 }
 
 }  // namespace
