@@ -32,13 +32,28 @@ std::string ThisUser() {
   return entry->pw_name;
 }
 
-// The test runs its clients as itself, and sway's Xwayland lets in only sway's own user.
-void LetThisUserIn(const x11_harness::UnprivilegedUser& user, const std::string& x_display) {
+// The lines of sway's log about its Xwayland.
+std::string XwaylandLines(const std::string& log) {
+  std::istringstream lines(log);
+  std::string line, found;
+  while (std::getline(lines, line))
+    if (line.find("Xwayland") != std::string::npos || line.find("xwayland") != std::string::npos ||
+        line.find("Xserver") != std::string::npos ||
+        line.find("xwm") != std::string::npos)
+      found += line + "\n";
+  return found;
+}
+
+// The test runs its clients as itself, and sway's Xwayland lets in only sway's own user. Where it
+// cannot, sway's log says what became of its Xwayland.
+void LetThisUserIn(const x11_harness::UnprivilegedUser& user, const std::string& x_display,
+                   const x11_harness::ChildProcess& sway) {
   x11_harness::ChildProcess xhost(user.Command({"xhost", "+si:localuser:" + ThisUser()}),
                                   x11_harness::Environment().Set("DISPLAY", x_display).Entries());
   const auto status = xhost.WaitForExit(kStartTimeout);
   if (!status || !status->exited || status->code != 0)
-    throw std::runtime_error("xhost could not let the test into sway's Xwayland: " + xhost.StandardError());
+    throw std::runtime_error("xhost could not let the test into sway's Xwayland: " + xhost.StandardError() +
+                             "sway's log on its Xwayland:\n" + XwaylandLines(sway.StandardError()));
 }
 
 }  // namespace
@@ -105,7 +120,7 @@ void SwayDesktop::Start(const std::string& config, Xwayland xwayland, x11_harnes
     return true;
   });
   if (!ready || sway->WaitForExit(0ms)) throw std::runtime_error("sway did not start: " + sway->StandardError());
-  if (xwayland == Xwayland::kOn) LetThisUserIn(user_, x_display);
+  if (xwayland == Xwayland::kOn) LetThisUserIn(user_, x_display, *sway);
   Started(std::move(sway), socket, x_display);
 }
 
