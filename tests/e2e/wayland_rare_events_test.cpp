@@ -51,8 +51,7 @@ class Session {
     Sky* sky = nullptr;
     compositor_.RunUntil(
         [&] {
-          sky = output ? compositor_.SkyWaitingForConfigure(*output) : compositor_.SkyWaitingForConfigure();
-          return sky != nullptr;
+          return (sky = compositor_.SkyWaitingForConfigure(output)) != nullptr;
         },
         timeout);
     return sky;

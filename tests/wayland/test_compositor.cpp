@@ -145,16 +145,9 @@ bool TestCompositor::RunUntil(const std::function<bool()>& done, std::chrono::mi
   }
 }
 
-TestCompositor::Sky* TestCompositor::SkyWaitingForConfigure() {
-  const auto waiting = std::find_if(skies_.begin(), skies_.end(), [](const Sky& sky) {
-    return sky.committed && sky.configured == 0 && !sky.closed && !sky.gone;
-  });
-  return waiting != skies_.end() ? &*waiting : nullptr;
-}
-
-TestCompositor::Sky* TestCompositor::SkyWaitingForConfigure(int output) {
+TestCompositor::Sky* TestCompositor::SkyWaitingForConfigure(std::optional<int> output) {
   const auto waiting = std::find_if(skies_.begin(), skies_.end(), [output](const Sky& sky) {
-    return sky.output == output && sky.committed && sky.configured == 0 && !sky.closed && !sky.gone;
+    return (!output || sky.output == output) && sky.committed && sky.configured == 0 && !sky.closed && !sky.gone;
   });
   return waiting != skies_.end() ? &*waiting : nullptr;
 }

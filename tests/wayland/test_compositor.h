@@ -64,8 +64,7 @@ class TestCompositor {
   const std::list<Sky>& skies() const { return skies_; }
   // The first sky that has committed with its role and waits for its configure: any, or one that
   // asked for the output added `output`th.
-  Sky* SkyWaitingForConfigure();
-  Sky* SkyWaitingForConfigure(int output);
+  Sky* SkyWaitingForConfigure(std::optional<int> output = std::nullopt);
 
   // Sends `sky` a configure of `size`, full screen for a toplevel; returns its serial.
   std::uint32_t Configure(Sky& sky, Size size);
