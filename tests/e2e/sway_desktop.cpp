@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -23,13 +24,35 @@ constexpr auto kFrameTimeout = 1s;
 
 // sway logs these with --debug.
 const std::regex kWaylandSocket("Running compositor on wayland display '([^']+)'");
-const std::regex kXDisplay("Starting Xwayland on (:[0-9]+)");
 constexpr const char* kXwaylandReady = "Xserver is ready";
+// An X server's lock file, /tmp/.X<display>-lock.
+const std::regex kXLock(R"(\.X([0-9]+)-lock)");
 
 std::string ThisUser() {
   const passwd* entry = getpwuid(geteuid());
   if (entry == nullptr) throw std::runtime_error("this process's user has no name");
   return entry->pw_name;
+}
+
+// The display whose lock file holds sway's process id: wlroots takes it before it starts Xwayland.
+// sway's log names the display too, but Xwayland's forked child writes that line in pieces beside
+// sway's own lines, and one under load read ":300" for ":3" and a timestamp. A lock file that a
+// gone server left may hold a reused id too; sway's own is the newest.
+std::string XDisplayLockedBy(pid_t sway) {
+  std::string display;
+  std::filesystem::file_time_type newest;
+  for (const auto& entry : std::filesystem::directory_iterator("/tmp")) {
+    const std::string name = entry.path().filename().string();
+    std::smatch number;
+    long owner = 0;
+    if (!std::regex_match(name, number, kXLock) || !(std::ifstream(entry.path()) >> owner) || owner != sway) continue;
+    std::error_code unreadable;
+    const auto written = entry.last_write_time(unreadable);
+    if (unreadable || (!display.empty() && written < newest)) continue;
+    display = ":" + number[1].str();
+    newest = written;
+  }
+  return display;
 }
 
 // The lines of sway's log about its Xwayland.
@@ -110,14 +133,13 @@ void SwayDesktop::Start(const std::string& config, Xwayland xwayland, x11_harnes
   const bool ready = x11_harness::PollUntil(kStartTimeout, [&] {
     if (sway->WaitForExit(0ms)) return true;
     const std::string log = sway->StandardError();
-    std::smatch socket_found, x_display_found;
+    std::smatch socket_found;
     if (!std::regex_search(log, socket_found, kWaylandSocket)) return false;
     socket = socket_found[1];
     if (xwayland == Xwayland::kOff) return true;
-    if (!std::regex_search(log, x_display_found, kXDisplay) || log.find(kXwaylandReady) == std::string::npos)
-      return false;
-    x_display = x_display_found[1];
-    return true;
+    if (log.find(kXwaylandReady) == std::string::npos) return false;
+    x_display = XDisplayLockedBy(sway->pid());
+    return !x_display.empty();
   });
   if (!ready || sway->WaitForExit(0ms)) throw std::runtime_error("sway did not start: " + sway->StandardError());
   if (xwayland == Xwayland::kOn) LetThisUserIn(user_, x_display, *sway);
