@@ -72,7 +72,7 @@ void GreetingWindow::Show() {
   ShowWindow(handle(), presentation_.kind == Presentation::kPreview ? SW_SHOWNA : SW_SHOW);
 }
 
-// Waits for the timers and for messages at once. Messages are all handled after every tick, so a
+// Waits for the timers and for messages at once. Messages are all handled after every wake, so a
 // tick that takes too long cannot shut out clicks and repaints.
 int GreetingWindow::RunLoop() {
   const std::vector<HANDLE>& timers = timers_.handles();
@@ -88,7 +88,8 @@ int GreetingWindow::RunLoop() {
         EndProgram(0);
       } else {
         FollowParent();
-        Run(timers_.HandlerOf(woken - WAIT_OBJECT_0));
+        const std::size_t fired = woken - WAIT_OBJECT_0;
+        for (int tick = timers_.TicksDue(fired); tick > 0; --tick) Run(timers_.HandlerOf(fired));
       }
     }
     MSG message;

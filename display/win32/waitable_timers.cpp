@@ -2,6 +2,7 @@
 
 #include <mmsystem.h>
 
+#include <cstdint>
 #include <stdexcept>
 
 namespace {
@@ -14,6 +15,7 @@ constexpr std::size_t kMostTimers = MAXIMUM_WAIT_OBJECTS - 1;
 constexpr UINT kFinestTickMs = 1;
 // Waitable timers count in units of 100 ns; a negative due time counts from now.
 constexpr LONGLONG kUnitsPerMs = 10'000;
+constexpr std::int64_t kMicrosecondsPerMs = 1'000, kMicrosecondsPerSecond = 1'000'000;
 
 std::runtime_error NotEnoughTimers() { return std::runtime_error(kNotEnoughTimers); }
 
@@ -21,6 +23,8 @@ std::runtime_error NotEnoughTimers() { return std::runtime_error(kNotEnoughTimer
 
 WaitableTimers::WaitableTimers(std::span<const TimerLayout> layouts) {
   if (layouts.size() > kMostTimers) throw NotEnoughTimers();
+  QueryPerformanceFrequency(&frequency_);
+  QueryPerformanceCounter(&start_);
   for (const TimerLayout& layout : layouts) {
     UniqueHandle timer = CreateTimer();
     LARGE_INTEGER first_due;
@@ -30,7 +34,16 @@ WaitableTimers::WaitableTimers(std::span<const TimerLayout> layouts) {
     handles_.push_back(timer.get());
     timers_.push_back(std::move(timer));
     handlers_.push_back(layout.on_timer);
+    due_.emplace_back(std::int64_t{layout.interval_ms} * kMicrosecondsPerMs);
   }
+}
+
+int WaitableTimers::TicksDue(std::size_t index) {
+  LARGE_INTEGER now;
+  QueryPerformanceCounter(&now);
+  const std::int64_t elapsed = now.QuadPart - start_.QuadPart;
+  const std::int64_t second = frequency_.QuadPart;
+  return due_[index].At(elapsed / second * kMicrosecondsPerSecond + elapsed % second * kMicrosecondsPerSecond / second);
 }
 
 WaitableTimers::UniqueHandle WaitableTimers::CreateTimer() {

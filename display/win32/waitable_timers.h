@@ -7,6 +7,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "scene/due_ticks.h"
 #include "scene/timers.h"
 
 // The scene's timers as Windows waitable timers, one each, every one counting from its creation.
@@ -16,6 +17,8 @@
 // 15.6 ms unless some program asks for finer: a 10 ms timer would fire 64 times a second. A
 // high-resolution waitable timer (Windows 10 1803 on) keeps its period to within a millisecond;
 // where Windows refuses one, the system's tick is set to 1 ms for as long as the timers live.
+// A periodic timer that is still signalled when its next period ends signals once for both, so
+// the loop asks how many ticks each wake stands for.
 class WaitableTimers {
  public:
   using Handler = void (Scene::*)();
@@ -28,6 +31,8 @@ class WaitableTimers {
   const std::vector<HANDLE>& handles() const { return handles_; }
   // What the timer at `index` of handles() runs when it fires.
   Handler HandlerOf(std::size_t index) const { return handlers_[index]; }
+  // How many of its ticks the timer at `index` has missed, this one included.
+  int TicksDue(std::size_t index);
 
  private:
   struct HandleCloser {
@@ -54,4 +59,7 @@ class WaitableTimers {
   std::vector<UniqueHandle> timers_;
   std::vector<HANDLE> handles_;
   std::vector<Handler> handlers_;
+  std::vector<DueTicks> due_;
+  LARGE_INTEGER frequency_{};
+  LARGE_INTEGER start_{};
 };
