@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -13,6 +14,8 @@ struct Wakes {
   std::vector<std::int64_t> at_us;
   std::vector<int> ticks;
 };
+
+void PrintTo(const Wakes& wakes, std::ostream* out) { *out << wakes.name; }
 
 class DueTicksOn : public testing::TestWithParam<Wakes> {};
 
