@@ -30,8 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
     Timers, DueTicksOn,
     testing::Values(Wakes{"OnTime", {10'000, 20'000, 30'000}, {1, 1, 1}},
                     Wakes{"ALittleLateEachTime", {10'900, 20'900, 30'900}, {1, 1, 1}},
-                    // Woken 25 ms late once: the two ticks it missed run then, and the next wake
-                    // is one tick again.
+                    // Woken 25 ms late once: its own tick and the two it missed run then, and the
+                    // next wake is one tick again.
                     Wakes{"OnceLate", {10'000, 45'000, 50'000, 60'000}, {1, 3, 1, 1}},
                     // A wake a hair early is still its tick, and the one after it is not counted twice.
                     Wakes{"EarlyThenOnTime", {9'990, 19'990, 30'000, 40'000}, {1, 1, 1, 1}},
@@ -40,6 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
                     // Ten seconds stalled: a few ticks, then on at the pace from there.
                     Wakes{"LongStall", {10'000, 10'010'000, 10'020'000, 10'030'000},
                           {1, DueTicks::kMostAtOnce, 1, 1}}),
-    [](const auto& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 }  // namespace
