@@ -84,6 +84,10 @@ bool GreetingAllOver(const x11_harness::Image& shot) {
          Crawler(shot).has_value();
 }
 
+bool GreetingAllOverEdgeToEdge(const x11_harness::Image& shot) {
+  return GreetingAllOver(shot) && IsSkyBlueEdgeToEdge(shot);
+}
+
 bool IsInkAboveGreeting(Rgb colour) {
   return IsPhraseInk(colour) || IsClockInk(colour) || IsSnowInk(colour) || IsCrawlerInk(colour);
 }

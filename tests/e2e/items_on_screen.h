@@ -48,6 +48,8 @@ bool ClockDrawn(const x11_harness::Image& shot);
 // Whether the greeting shows over the whole of `shot`: sky blue nearly everywhere, the clock and
 // the crawler drawn.
 bool GreetingAllOver(const x11_harness::Image& shot);
+// The same, with every edge sky blue too: nothing of the desktop shows along the edges.
+bool GreetingAllOverEdgeToEdge(const x11_harness::Image& shot);
 
 // The phrase item starts as a blank box that shows no ink, yet hides what lies below it.
 inline constexpr x11_harness::Rect kBlankPhraseBox{192, 232, 20, 30};

@@ -39,8 +39,6 @@ constexpr auto kSettle = 1s;
 constexpr int kBackgroundTries = 5;
 constexpr auto kReportTimeout = 1s;
 
-bool GreetingAllOverEdgeToEdge(const Image& shot) { return GreetingAllOver(shot) && IsSkyBlueEdgeToEdge(shot); }
-
 // A desktop with a panel and another program's window on it, then the greeting started there.
 class OnLayers : public testing::TestWithParam<LayerDesktop> {
  protected:

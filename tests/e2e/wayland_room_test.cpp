@@ -50,12 +50,15 @@ TEST_F(WaylandRoomOnSway, RunsInItsOwnRoomWithoutAnXServer) {
   ExpectStillRunning();
 }
 
+// Until its next jump the greeting keeps the place it had on the larger output, which may cross the
+// smaller one's bottom edge: the test waits for the frame that covers the output edge to edge.
 TEST_F(WaylandRoomOnSway, FollowsTheOutputsSize) {
   for (const auto& [width, height] : {std::pair{800, 600}, std::pair{1280, 800}}) {
     desktop_.Command("output HEADLESS-1 resolution " + std::to_string(width) + "x" + std::to_string(height));
-    const auto shot = desktop_.WaitForScreenshot(kCoverTimeout, GreetingAllOverSized(width, height));
-    ASSERT_TRUE(shot) << "the greeting did not cover the output at " << width << "x" << height;
-    ExpectSkyBlueEdgeToEdge(*shot);
+    const auto sized = GreetingAllOverSized(width, height);
+    ASSERT_TRUE(desktop_.WaitForScreenshot(kCoverTimeout,
+                                           [&](const Image& shot) { return sized(shot) && IsSkyBlueEdgeToEdge(shot); }))
+        << "the greeting did not cover the output edge to edge at " << width << "x" << height;
   }
   ExpectStillRunning();
 }

@@ -68,8 +68,7 @@ std::function<bool(const Image&)> Covers(std::vector<int> outputs, int outputs_w
   return [=](const Image& shot) {
     if (shot.width() != outputs_wide * kWidth || shot.height() != kHeight) return false;
     return std::ranges::all_of(outputs, [&](int index) {
-      const Image part = OutputPart(shot, index);
-      return GreetingAllOver(part) && IsSkyBlueEdgeToEdge(part);
+      return GreetingAllOverEdgeToEdge(OutputPart(shot, index));
     });
   };
 }

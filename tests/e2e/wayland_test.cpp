@@ -91,8 +91,7 @@ TEST_P(OnWaylandItself, GreetingRunsInTheWaylandRoom) {
   if (GetParam().chosen_platform != nullptr) environment.Set("QT_QPA_PLATFORM", GetParam().chosen_platform);
   x11_harness::ChildProcess greeting = StartGreeting(environment);
   // Weston zooms a new window in, so the first frames may show it smaller than the output.
-  const auto shot = desktop.WaitForScreenshot(
-      kDrawTimeout, [](const Image& shot) { return GreetingAllOver(shot) && IsSkyBlueEdgeToEdge(shot); });
+  const auto shot = desktop.WaitForScreenshot(kDrawTimeout, GreetingAllOverEdgeToEdge);
   ASSERT_TRUE(shot) << "the output never showed the greeting over all of it: " << greeting.StandardError();
   ExpectCrawlerKeepsPace([&] { return desktop.Screenshot(); }, "in the Wayland room on Weston");
   EXPECT_FALSE(greeting.WaitForExit(0ms)) << greeting.StandardError();
