@@ -37,7 +37,8 @@ unsigned long TrueColorPixel(Rgb colour, int depth) {
 
 }  // namespace
 
-PlainWindow::PlainWindow(XConnection& connection, const Rect& where, Rgb colour, std::optional<int> depth)
+PlainWindow::PlainWindow(XConnection& connection, const Rect& where, Rgb colour, std::optional<int> depth,
+                         long events)
     : connection_(connection) {
   Display* display = connection.display();
   const auto width = static_cast<unsigned>(where.width), height = static_cast<unsigned>(where.height);
@@ -56,6 +57,7 @@ PlainWindow::PlainWindow(XConnection& connection, const Rect& where, Rgb colour,
                                   PixelOf(connection, colour));
     visual_ = XVisualIDFromVisual(DefaultVisual(display, DefaultScreen(display)));
   }
+  XSelectInput(display, window_, events);
   XMapWindow(display, window_);
   XSync(display, False);
 }

@@ -12,8 +12,9 @@ class PlainWindow {
  public:
   // Creates and maps it in the screen's default visual, or in the TrueColor visual of `depth`, such
   // as the 32-bit one the Composite extension adds; a window manager may then frame and stack it
-  // as it likes.
-  PlainWindow(XConnection& connection, const Rect& where, Rgb colour, std::optional<int> depth = std::nullopt);
+  // as it likes. It listens on `connection` for `events` (an X event mask) from before it maps.
+  PlainWindow(XConnection& connection, const Rect& where, Rgb colour, std::optional<int> depth = std::nullopt,
+              long events = 0);
   ~PlainWindow();
   PlainWindow(const PlainWindow&) = delete;
   PlainWindow& operator=(const PlainWindow&) = delete;
