@@ -141,7 +141,7 @@ class SaverCover final : public QAbstractNativeEventFilter {
   // Shows every scene, and gives the keyboard's focus to the first.
   void Show() {
     for (auto& [monitor, scene] : scenes_) scene->Show();
-    focus_.MoveTo(scenes_.front().second->id());
+    focus_.Hold(Windows());
   }
 
   // A change is followed once the events that told of it have been handled: scenes come and go
@@ -163,6 +163,12 @@ class SaverCover final : public QAbstractNativeEventFilter {
     return std::make_unique<X11Window>(clock_, random_, kTimers, std::make_unique<X11SaverWindow>(monitor));
   }
 
+  std::vector<xcb_window_t> Windows() const {
+    std::vector<xcb_window_t> windows;
+    for (const auto& [monitor, scene] : scenes_) windows.push_back(scene->id());
+    return windows;
+  }
+
   void Follow() {
     follow_due_ = false;
     const std::vector<QRect> monitors = Monitors();
@@ -173,8 +179,8 @@ class SaverCover final : public QAbstractNativeEventFilter {
         if (std::ranges::find(scenes_, monitor, &Scenes::value_type::first) != scenes_.end()) continue;
         scenes_.emplace_back(monitor, MakeScene(monitor)).second->Show();
       }
-      // The window that had the focus may have gone with its monitor.
-      focus_.MoveTo(scenes_.front().second->id());
+      // The windows are others now, and the one that had the focus may have gone with its monitor.
+      focus_.Hold(Windows());
     } catch (const std::exception& error) {
       // No box: the screensaver's windows would cover it.
       SayProblem(error.what());
@@ -187,8 +193,8 @@ class SaverCover final : public QAbstractNativeEventFilter {
   MonitorChanges changes_;
   QObject follow_context_;  // the queued follow goes with the cover
   bool follow_due_ = false;
-  X11SaverFocus focus_;  // given back once the scenes have gone
   Scenes scenes_;
+  X11SaverFocus focus_;  // goes before the scenes: whose the focus is can be told only while they show
 };
 
 }  // namespace

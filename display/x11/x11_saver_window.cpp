@@ -1,7 +1,5 @@
 #include "display/x11/x11_saver_window.h"
 
-#include <QCoreApplication>
-
 #include "display/qt/look.h"
 #include "display/x11/x11_screen.h"
 #include "scene/layout.h"
@@ -12,7 +10,8 @@ X11SaverWindow::~X11SaverWindow() {
 
 // Override-redirect: a window manager would otherwise put it into a frame, place it as it likes or
 // stack a panel above it. Its cursor is blank, and the item windows inside, which have none of their
-// own, show it too; the server keeps the cursor for the window once the window is made.
+// own, show it too; the server keeps the cursor for the window once the window is made. Its focus
+// changes are for the screensaver's focus (x11_saver_focus.h).
 void X11SaverWindow::Show(const X11Items& items) {
   xcb_connection_t* connection = X11Connection();
   const X11Visual visual = RootVisual();
@@ -26,16 +25,4 @@ void X11SaverWindow::Show(const X11Items& items) {
   xcb_free_cursor(connection, blank);
   for (const auto& item : items) item->ShowIn(id_, visual, false);
   xcb_map_window(connection, id_);
-}
-
-// A grab takes the keyboard from the window that has the focus: a locker that an idle daemon
-// started while the screensaver shows, whose window now stands above it. The screensaver ends
-// there with status 0 rather than run on unseen below the locker: the locker then shows alone,
-// the daemon sees its screensaver end, and the user comes back to the locker and nothing else.
-bool X11SaverWindow::Handle(const xcb_generic_event_t& event, SceneHost&) {
-  if ((event.response_type & 0x7f) != XCB_FOCUS_OUT) return false;
-  const auto& focus_out = reinterpret_cast<const xcb_focus_out_event_t&>(event);
-  if (focus_out.event != id_) return false;
-  if (focus_out.mode == XCB_NOTIFY_MODE_GRAB) QCoreApplication::exit(0);
-  return true;
 }

@@ -7,8 +7,8 @@
 // One monitor's window of the greeting's own screensaver (--saver): a window over exactly that
 // monitor, which no window manager frames, moves or stacks, so that it stands above every window
 // that was there when it mapped, and hides the pointer over it. Which input ends the screensaver is
-// one rule for all monitors (run_saver.h); the window itself hears only that a grab took the
-// keyboard from it.
+// one rule for all monitors (run_saver.h), and so is the keyboard's focus, which the screensaver's
+// windows hold (x11_saver_focus.h): the window itself handles no event.
 class X11SaverWindow final : public X11Surface {
  public:
   // `monitor` is the monitor's part of the root window.
@@ -24,7 +24,7 @@ class X11SaverWindow final : public X11Surface {
   void KeepAboveOthers() override {}
   void FillScreen() override {}
   void HidePointer() override {}
-  bool Handle(const xcb_generic_event_t& event, SceneHost& scene) override;
+  bool Handle(const xcb_generic_event_t&, SceneHost&) override { return false; }
 
  private:
   QRect monitor_;

@@ -2,7 +2,8 @@
 // xss-lock starts it on X11: on a screen that RandR splits into two monitors, above another program's
 // window, each monitor shows a scene of its own, the pointer is hidden, and the input that ends a
 // screensaver ends it with status 0, while a nudge of the mouse does not. It grabs nothing: a locker
-// started while it runs locks the screen above it, and the keys that end it reach no window beneath.
+// started while it runs locks the screen above it, and the keys that end it reach no window beneath,
+// nor one that took the focus while it showed, under Openbox too.
 // A second one on the display says so and ends with status 1. Monitors that go and come while it
 // runs are dropped and covered.
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "greeting_session.h"
 #include "host_view.h"
@@ -26,6 +28,8 @@
 #include "x11/poll_until.h"
 #include "x11/screen_mode.h"
 #include "x11/screenshot.h"
+#include "x11/window_geometry.h"
+#include "x11/window_manager.h"
 #include "x11/xvfb_server.h"
 
 using namespace std::chrono_literals;
@@ -45,12 +49,24 @@ constexpr Point kPointerAtStart{500, 400};
 // The colour a locker started with `i3lock -c ff0000` paints the screen in; no item has it. With
 // `-u` it draws nothing else, not even as keys are typed into it.
 constexpr x11_harness::Rgb kLockerColour{255, 0, 0};
+// A window that maps while the screensaver shows, such as a dialog, in a colour of its own.
+constexpr Rect kNewcomerPlace{300, 200, 400, 300};
+constexpr x11_harness::Rgb kNewcomerColour{0, 120, 0};
 
 bool ShowsOnly(const Image& shot, x11_harness::Rgb colour) {
   return CountPixels(shot, shot.bounds(), x11_harness::Near(colour, 0)) == shot.width() * shot.height();
 }
 
 bool ShowsOnlyTheOtherWindow(const Image& shot) { return ShowsOnly(shot, kOtherWindowColour); }
+
+// The window that stands over exactly `monitor`, topmost first: the screensaver's.
+std::optional<x11_harness::XWindow> WindowOver(x11_harness::XConnection& x, const Rect& monitor) {
+  const x11_harness::WindowGeometry place{monitor.left, monitor.top, monitor.width, monitor.height, 0};
+  const std::vector<x11_harness::XWindow> windows = x11_harness::ChildrenOf(x, x.root());
+  for (auto window = windows.rbegin(); window != windows.rend(); ++window)
+    if (x11_harness::Viewable(x, *window) && x11_harness::GeometryOf(x, *window) == place) return *window;
+  return std::nullopt;
+}
 
 // Whether `process` ends within the time a screensaver may take, with status `code`; how it ran on
 // or ended otherwise.
@@ -83,9 +99,24 @@ class OwnScreensaver : public testing::Test {
     ASSERT_TRUE(Covered(kRightMonitor)) << "the right monitor was never covered; stderr: " << saver.StandardError();
   }
 
+  // Waits until the screensaver, started while `other_window_` had the focus, covers both monitors
+  // and has taken the focus.
+  void WaitUntilCoveredAndFocused(const x11_harness::ChildProcess& saver) {
+    ASSERT_NO_FATAL_FAILURE(WaitUntilBothCovered(saver));
+    ASSERT_TRUE(x11_harness::PollUntil(kCoverTimeout, [&] { return !OtherWindowsFocus(); }))
+        << "the screensaver never took the focus";
+  }
+
+  // Whether the focus is on a window of the test's own or on none of the screensaver's.
+  bool OtherWindowsFocus() {
+    const x11_harness::XWindow focus = x11_harness::FocusedWindow(x_);
+    return focus == other_window_.id() || (newcomer_ && focus == newcomer_->id());
+  }
+
   x11_harness::XvfbServer server_{kScreen.width, kScreen.height};
   x11_harness::XConnection x_{server_.display_name()};
   x11_harness::PlainWindow other_window_{x_, {0, 0, kScreen.width, kScreen.height}, kOtherWindowColour};
+  std::optional<x11_harness::PlainWindow> newcomer_;  // a window that maps while the screensaver shows
 };
 
 // The pointer starts on the right monitor here, and on the left one in the nudge's test: any move
@@ -176,13 +207,50 @@ TEST_F(OwnScreensaver, ALockerStartedWhileItShowsLocksAboveItAndEndsIt) {
 TEST_F(OwnScreensaver, KeysThatEndItReachNoWindowBeneathWhichGetsItsFocusBack) {
   x11_harness::FocusAndListenForKeys(x_, other_window_.id());
   auto saver = StartSaver();
-  ASSERT_NO_FATAL_FAILURE(WaitUntilBothCovered(saver));
+  ASSERT_NO_FATAL_FAILURE(WaitUntilCoveredAndFocused(saver));
   x11_harness::TapKey(x_, "space");
   ASSERT_TRUE(EndsWithStatus(saver, 0)) << "a key did not end it";
   EXPECT_EQ(x11_harness::KeyPressesHeard(x_, other_window_.id()), 0) << "the key reached the window beneath";
   EXPECT_EQ(x11_harness::FocusedWindow(x_), other_window_.id()) << "the window beneath lost its focus";
   x11_harness::TapKey(x_, "space");
   EXPECT_EQ(x11_harness::KeyPressesHeard(x_, other_window_.id()), 1) << "the window beneath hears no keys at all";
+}
+
+// The focus moving to the screensaver's window on the other monitor stays with the screensaver: it
+// is not taken back, and the window that had it at the start gets it back at the end.
+TEST_F(OwnScreensaver, TheFocusMovingBetweenItsWindowsIsNoLoss) {
+  x11_harness::FocusAndListenForKeys(x_, other_window_.id());
+  auto saver = StartSaver();
+  ASSERT_NO_FATAL_FAILURE(WaitUntilCoveredAndFocused(saver));
+  const std::optional<x11_harness::XWindow> right = WindowOver(x_, kRightMonitor);
+  ASSERT_TRUE(right) << "no window stands over the right monitor";
+  ASSERT_NE(x11_harness::FocusedWindow(x_), *right) << "the focus started on the right monitor's window";
+  x11_harness::GiveFocus(x_, *right);
+  EXPECT_FALSE(saver.WaitForExit(300ms)) << "it ended, stderr: " << saver.StandardError();
+  EXPECT_EQ(x11_harness::FocusedWindow(x_), *right) << "it moved the focus from its own window";
+  x11_harness::TapKey(x_, "space");
+  ASSERT_TRUE(EndsWithStatus(saver, 0)) << "a key did not end it";
+  EXPECT_EQ(x11_harness::KeyPressesHeard(x_, other_window_.id()), 0) << "the key reached the window beneath";
+  EXPECT_EQ(x11_harness::FocusedWindow(x_), other_window_.id()) << "the window beneath did not get its focus back";
+}
+
+// A program that gives its window the focus back whenever the screensaver takes it, as a window
+// manager might insist on its own: the screensaver lets it have the focus after a few times rather
+// than fight for ever, and a key still ends it, leaving the focus where it is by then.
+TEST_F(OwnScreensaver, LetsAProgramThatFightsForTheFocusHaveItAndStillEnds) {
+  x11_harness::FocusAndListenForKeys(x_, other_window_.id());
+  auto saver = StartSaver();
+  ASSERT_NO_FATAL_FAILURE(WaitUntilCoveredAndFocused(saver));
+  x11_harness::GiveFocus(x_, other_window_.id());
+  EXPECT_GT(x11_harness::FightForFocus(x_, other_window_.id(), 2s), 0) << "it never took the focus back";
+  EXPECT_EQ(x11_harness::FightForFocus(x_, other_window_.id(), 1s), 0) << "it fights on";
+  EXPECT_EQ(x11_harness::FocusedWindow(x_), other_window_.id());
+  newcomer_.emplace(x_, kNewcomerPlace, kNewcomerColour, std::nullopt, x11_harness::kKeysAndFocus);
+  x11_harness::GiveFocus(x_, newcomer_->id());
+  ASSERT_FALSE(saver.WaitForExit(0ms)) << "it ended, stderr: " << saver.StandardError();
+  x11_harness::TapKey(x_, "space");
+  ASSERT_TRUE(EndsWithStatus(saver, 0)) << "a key did not end it";
+  EXPECT_EQ(x11_harness::FocusedWindow(x_), newcomer_->id()) << "it took the focus as it ended";
 }
 
 // One screensaver a display: a second says so in one line and ends, and the first runs on until a
@@ -236,5 +304,96 @@ TEST_F(OwnScreensaver, DropsAMonitorThatGoesAndCoversOneThatComes) {
   EXPECT_TRUE(x11_harness::IsPointerBlank(x_));
   EXPECT_FALSE(saver.WaitForExit(0ms)) << "it ended, stderr: " << saver.StandardError();
 }
+
+// A window that maps while the screensaver shows and is given the focus by the window manager, as a
+// new window is, and then takes it again itself or not, as an application that raises itself does.
+struct Newcomer {
+  const char* name;
+  bool takes_the_focus_again;
+};
+
+void PrintTo(const Newcomer& c, std::ostream* out) { *out << c.name; }
+
+class OwnScreensaverUnderOpenbox : public OwnScreensaver, public testing::WithParamInterface<Newcomer> {
+ protected:
+  // Maps the newcomer over the screensaver once it shows, and waits until the newcomer has had the
+  // focus and the screensaver has it again, each time the newcomer gets it.
+  void MapNewcomer() {
+    newcomer_.emplace(x_, kNewcomerPlace, kNewcomerColour, std::nullopt, x11_harness::kKeysAndFocus);
+    ASSERT_NO_FATAL_FAILURE(WaitUntilFocusedAndTakenBack("Openbox never gave the newcomer the focus"));
+    if (!GetParam().takes_the_focus_again) return;
+    x11_harness::GiveFocus(x_, newcomer_->id());
+    ASSERT_NO_FATAL_FAILURE(WaitUntilFocusedAndTakenBack("the newcomer never took the focus itself"));
+  }
+
+  void WaitUntilFocusedAndTakenBack(const char* never_focused) {
+    ASSERT_TRUE(x11_harness::PollUntil(kCoverTimeout, [&] { return x11_harness::FocusesGot(x_, newcomer_->id()) > 0; }))
+        << never_focused;
+    ASSERT_TRUE(x11_harness::PollUntil(kCoverTimeout, [&] { return !OtherWindowsFocus(); }))
+        << "the newcomer kept the focus";
+  }
+
+  x11_harness::WindowManager window_manager_{server_.display_name(), x_};
+};
+
+// The faults a user met: the key that ended the screensaver reached a window focused meanwhile, and
+// the focus then went back to the window that had it before, away from the newcomer. Now the
+// screensaver keeps its keys, and the newcomer gets the focus when it ends, as it would have
+// without a screensaver.
+TEST_P(OwnScreensaverUnderOpenbox, AWindowFocusedWhileItShowsHearsNoKeyThatEndsItAndHasTheFocusAfter) {
+  x11_harness::FocusAndListenForKeys(x_, other_window_.id());
+  auto saver = StartSaver();
+  ASSERT_NO_FATAL_FAILURE(WaitUntilCoveredAndFocused(saver));
+  ASSERT_NO_FATAL_FAILURE(MapNewcomer());
+  x11_harness::TapKey(x_, "Return");
+  ASSERT_TRUE(EndsWithStatus(saver, 0)) << "a key did not end it";
+  EXPECT_EQ(saver.StandardError(), "");
+  EXPECT_EQ(x11_harness::KeyPressesHeard(x_, newcomer_->id()), 0) << "the key reached the newcomer";
+  EXPECT_EQ(x11_harness::KeyPressesHeard(x_, other_window_.id()), 0) << "the key reached the window beneath";
+  EXPECT_EQ(x11_harness::FocusedWindow(x_), newcomer_->id()) << "the newcomer lost the focus";
+  x11_harness::TapKey(x_, "Return");
+  EXPECT_EQ(x11_harness::KeyPressesHeard(x_, newcomer_->id()), 1) << "the newcomer hears no keys at all";
+}
+
+// A newcomer that goes again while the screensaver shows, as a notification does, leaves the focus
+// at the end to the window that had it before.
+TEST_P(OwnScreensaverUnderOpenbox, AWindowFocusedWhileItShowsThatGoesLeavesTheFocusToTheOneBefore) {
+  x11_harness::FocusAndListenForKeys(x_, other_window_.id());
+  auto saver = StartSaver();
+  ASSERT_NO_FATAL_FAILURE(WaitUntilCoveredAndFocused(saver));
+  ASSERT_NO_FATAL_FAILURE(MapNewcomer());
+  newcomer_.reset();
+  x11_harness::TapKey(x_, "Return");
+  ASSERT_TRUE(EndsWithStatus(saver, 0)) << "a key did not end it";
+  EXPECT_EQ(saver.StandardError(), "");
+  EXPECT_EQ(x11_harness::KeyPressesHeard(x_, other_window_.id()), 0) << "the key reached the window beneath";
+  EXPECT_EQ(x11_harness::FocusedWindow(x_), other_window_.id()) << "the window beneath did not get its focus back";
+}
+
+// After a newcomer had the focus, a locker's grab still reaches the screensaver and ends it, and
+// the keys typed then are the locker's.
+TEST_P(OwnScreensaverUnderOpenbox, ALockerStartedAfterAWindowWasFocusedEndsIt) {
+  x11_harness::FocusAndListenForKeys(x_, other_window_.id());
+  auto saver = StartSaver();
+  ASSERT_NO_FATAL_FAILURE(WaitUntilCoveredAndFocused(saver));
+  ASSERT_NO_FATAL_FAILURE(MapNewcomer());
+  x11_harness::ChildProcess locker({"i3lock", "-n", "-u", "-c", "ff0000"},
+                                   x11_harness::Environment().Set("DISPLAY", server_.display_name()).Entries());
+  EXPECT_TRUE(WaitForView(x_, {0, 0, kScreen.width, kScreen.height}, kCoverTimeout,
+                          [](const Image& shot) { return ShowsOnly(shot, kLockerColour); }))
+      << "the locker never covered the screen; its stderr: " << locker.StandardError();
+  ASSERT_TRUE(EndsWithStatus(saver, 0)) << "the locker's grab did not end the screensaver";
+  EXPECT_EQ(saver.StandardError(), "");
+  x11_harness::TapKey(x_, "Return");
+  EXPECT_FALSE(locker.WaitForExit(0ms)) << "the locker ended; its stderr: " << locker.StandardError();
+  EXPECT_TRUE(ShowsOnly(x11_harness::TakeScreenshot(x_), kLockerColour)) << "the locker no longer covers the screen";
+  EXPECT_EQ(x11_harness::KeyPressesHeard(x_, newcomer_->id()), 0) << "a key reached the newcomer";
+  EXPECT_EQ(x11_harness::FocusedWindow(x_), newcomer_->id()) << "the newcomer will not have the focus once unlocked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Newcomers, OwnScreensaverUnderOpenbox, testing::Values(
+    Newcomer{"FocusedByOpenbox", false},
+    Newcomer{"FocusedByOpenboxAndTakingItAgain", true}),
+    [](const testing::TestParamInfo<Newcomer>& info) { return std::string(info.param.name); });
 
 }  // namespace
