@@ -107,6 +107,33 @@ class OwnScreensaver : public testing::Test {
         << "the screensaver never took the focus";
   }
 
+  // Starts the real i3lock, as an idle daemon does, and expects it to cover the screen, its grab to
+  // end the screensaver with status 0, and a key typed then to be the locker's, which runs on.
+  void ExpectALockerToEndIt(x11_harness::ChildProcess& saver) {
+    x11_harness::ChildProcess locker({"i3lock", "-n", "-u", "-c", "ff0000"},
+                                     x11_harness::Environment().Set("DISPLAY", server_.display_name()).Entries());
+    EXPECT_TRUE(WaitForView(x_, {0, 0, kScreen.width, kScreen.height}, kCoverTimeout,
+                            [](const Image& shot) { return ShowsOnly(shot, kLockerColour); }))
+        << "the locker never covered the screen; its stderr: " << locker.StandardError();
+    ASSERT_TRUE(EndsWithStatus(saver, 0)) << "the locker's grab did not end the screensaver";
+    EXPECT_EQ(saver.StandardError(), "");
+    EXPECT_TRUE(x11_harness::KeyboardIsGrabbed(x_)) << "the locker does not hold the keyboard";
+    x11_harness::TapKey(x_, "Return");
+    EXPECT_FALSE(locker.WaitForExit(0ms)) << "the locker ended; its stderr: " << locker.StandardError();
+    EXPECT_TRUE(ShowsOnly(x11_harness::TakeScreenshot(x_), kLockerColour)) << "the locker no longer covers the screen";
+  }
+
+  // Ends the screensaver with a key, as a person coming back does, and expects the key to reach
+  // none of the test's windows and the focus to be on `focus` then.
+  void EndWithAKeyLeavingTheFocusTo(x11_harness::ChildProcess& saver, x11_harness::XWindow focus) {
+    x11_harness::TapKey(x_, "Return");
+    ASSERT_TRUE(EndsWithStatus(saver, 0)) << "a key did not end it";
+    EXPECT_EQ(saver.StandardError(), "");
+    EXPECT_EQ(x11_harness::KeyPressesHeard(x_, other_window_.id()), 0) << "the key reached the window beneath";
+    if (newcomer_) EXPECT_EQ(x11_harness::KeyPressesHeard(x_, newcomer_->id()), 0) << "the key reached the newcomer";
+    EXPECT_EQ(x11_harness::FocusedWindow(x_), focus) << "the focus is not where it belongs";
+  }
+
   // Whether the focus is on a window of the test's own or on none of the screensaver's.
   bool OtherWindowsFocus() {
     const x11_harness::XWindow focus = x11_harness::FocusedWindow(x_);
@@ -189,17 +216,7 @@ TEST_F(OwnScreensaver, ANudgeOfTwoPixelsDoesNotEndItAndAMoveAfterItDoes) {
 TEST_F(OwnScreensaver, ALockerStartedWhileItShowsLocksAboveItAndEndsIt) {
   auto saver = StartSaver();
   ASSERT_NO_FATAL_FAILURE(WaitUntilBothCovered(saver));
-  x11_harness::ChildProcess locker({"i3lock", "-n", "-u", "-c", "ff0000"},
-                                   x11_harness::Environment().Set("DISPLAY", server_.display_name()).Entries());
-  EXPECT_TRUE(WaitForView(x_, {0, 0, kScreen.width, kScreen.height}, kCoverTimeout,
-                          [](const Image& shot) { return ShowsOnly(shot, kLockerColour); }))
-      << "the locker never covered the screen; its stderr: " << locker.StandardError();
-  ASSERT_TRUE(EndsWithStatus(saver, 0)) << "the locker's grab did not end the screensaver";
-  EXPECT_EQ(saver.StandardError(), "");
-  EXPECT_TRUE(x11_harness::KeyboardIsGrabbed(x_)) << "the locker does not hold the keyboard";
-  x11_harness::TapKey(x_, "space");
-  EXPECT_FALSE(locker.WaitForExit(0ms)) << "the locker ended; its stderr: " << locker.StandardError();
-  EXPECT_TRUE(ShowsOnly(x11_harness::TakeScreenshot(x_), kLockerColour)) << "the locker no longer covers the screen";
+  ExpectALockerToEndIt(saver);
 }
 
 // The window that had the focus, as an editor has it, hears none of the keys that end the
@@ -208,10 +225,7 @@ TEST_F(OwnScreensaver, KeysThatEndItReachNoWindowBeneathWhichGetsItsFocusBack) {
   x11_harness::FocusAndListenForKeys(x_, other_window_.id());
   auto saver = StartSaver();
   ASSERT_NO_FATAL_FAILURE(WaitUntilCoveredAndFocused(saver));
-  x11_harness::TapKey(x_, "space");
-  ASSERT_TRUE(EndsWithStatus(saver, 0)) << "a key did not end it";
-  EXPECT_EQ(x11_harness::KeyPressesHeard(x_, other_window_.id()), 0) << "the key reached the window beneath";
-  EXPECT_EQ(x11_harness::FocusedWindow(x_), other_window_.id()) << "the window beneath lost its focus";
+  ASSERT_NO_FATAL_FAILURE(EndWithAKeyLeavingTheFocusTo(saver, other_window_.id()));
   x11_harness::TapKey(x_, "space");
   EXPECT_EQ(x11_harness::KeyPressesHeard(x_, other_window_.id()), 1) << "the window beneath hears no keys at all";
 }
@@ -228,10 +242,7 @@ TEST_F(OwnScreensaver, TheFocusMovingBetweenItsWindowsIsNoLoss) {
   x11_harness::GiveFocus(x_, *right);
   EXPECT_FALSE(saver.WaitForExit(300ms)) << "it ended, stderr: " << saver.StandardError();
   EXPECT_EQ(x11_harness::FocusedWindow(x_), *right) << "it moved the focus from its own window";
-  x11_harness::TapKey(x_, "space");
-  ASSERT_TRUE(EndsWithStatus(saver, 0)) << "a key did not end it";
-  EXPECT_EQ(x11_harness::KeyPressesHeard(x_, other_window_.id()), 0) << "the key reached the window beneath";
-  EXPECT_EQ(x11_harness::FocusedWindow(x_), other_window_.id()) << "the window beneath did not get its focus back";
+  EndWithAKeyLeavingTheFocusTo(saver, other_window_.id());
 }
 
 // A program that gives its window the focus back whenever the screensaver takes it, as a window
@@ -345,12 +356,7 @@ TEST_P(OwnScreensaverUnderOpenbox, AWindowFocusedWhileItShowsHearsNoKeyThatEndsI
   auto saver = StartSaver();
   ASSERT_NO_FATAL_FAILURE(WaitUntilCoveredAndFocused(saver));
   ASSERT_NO_FATAL_FAILURE(MapNewcomer());
-  x11_harness::TapKey(x_, "Return");
-  ASSERT_TRUE(EndsWithStatus(saver, 0)) << "a key did not end it";
-  EXPECT_EQ(saver.StandardError(), "");
-  EXPECT_EQ(x11_harness::KeyPressesHeard(x_, newcomer_->id()), 0) << "the key reached the newcomer";
-  EXPECT_EQ(x11_harness::KeyPressesHeard(x_, other_window_.id()), 0) << "the key reached the window beneath";
-  EXPECT_EQ(x11_harness::FocusedWindow(x_), newcomer_->id()) << "the newcomer lost the focus";
+  ASSERT_NO_FATAL_FAILURE(EndWithAKeyLeavingTheFocusTo(saver, newcomer_->id()));
   x11_harness::TapKey(x_, "Return");
   EXPECT_EQ(x11_harness::KeyPressesHeard(x_, newcomer_->id()), 1) << "the newcomer hears no keys at all";
 }
@@ -363,11 +369,7 @@ TEST_P(OwnScreensaverUnderOpenbox, AWindowFocusedWhileItShowsThatGoesLeavesTheFo
   ASSERT_NO_FATAL_FAILURE(WaitUntilCoveredAndFocused(saver));
   ASSERT_NO_FATAL_FAILURE(MapNewcomer());
   newcomer_.reset();
-  x11_harness::TapKey(x_, "Return");
-  ASSERT_TRUE(EndsWithStatus(saver, 0)) << "a key did not end it";
-  EXPECT_EQ(saver.StandardError(), "");
-  EXPECT_EQ(x11_harness::KeyPressesHeard(x_, other_window_.id()), 0) << "the key reached the window beneath";
-  EXPECT_EQ(x11_harness::FocusedWindow(x_), other_window_.id()) << "the window beneath did not get its focus back";
+  EndWithAKeyLeavingTheFocusTo(saver, other_window_.id());
 }
 
 // After a newcomer had the focus, a locker's grab still reaches the screensaver and ends it, and
@@ -377,16 +379,7 @@ TEST_P(OwnScreensaverUnderOpenbox, ALockerStartedAfterAWindowWasFocusedEndsIt) {
   auto saver = StartSaver();
   ASSERT_NO_FATAL_FAILURE(WaitUntilCoveredAndFocused(saver));
   ASSERT_NO_FATAL_FAILURE(MapNewcomer());
-  x11_harness::ChildProcess locker({"i3lock", "-n", "-u", "-c", "ff0000"},
-                                   x11_harness::Environment().Set("DISPLAY", server_.display_name()).Entries());
-  EXPECT_TRUE(WaitForView(x_, {0, 0, kScreen.width, kScreen.height}, kCoverTimeout,
-                          [](const Image& shot) { return ShowsOnly(shot, kLockerColour); }))
-      << "the locker never covered the screen; its stderr: " << locker.StandardError();
-  ASSERT_TRUE(EndsWithStatus(saver, 0)) << "the locker's grab did not end the screensaver";
-  EXPECT_EQ(saver.StandardError(), "");
-  x11_harness::TapKey(x_, "Return");
-  EXPECT_FALSE(locker.WaitForExit(0ms)) << "the locker ended; its stderr: " << locker.StandardError();
-  EXPECT_TRUE(ShowsOnly(x11_harness::TakeScreenshot(x_), kLockerColour)) << "the locker no longer covers the screen";
+  ASSERT_NO_FATAL_FAILURE(ExpectALockerToEndIt(saver));
   EXPECT_EQ(x11_harness::KeyPressesHeard(x_, newcomer_->id()), 0) << "a key reached the newcomer";
   EXPECT_EQ(x11_harness::FocusedWindow(x_), newcomer_->id()) << "the newcomer will not have the focus once unlocked";
 }
