@@ -78,7 +78,9 @@ bool X11SaverFocus::nativeEventFilter(const QByteArray& type, void* message, qin
 bool X11SaverFocus::IsOurs(xcb_window_t window) const { return std::ranges::find(windows_, window) != windows_.end(); }
 
 void X11SaverFocus::TakeBackFrom(const Focus& taker) {
-  if (wanted_.empty() || wanted_.back() != taker) wanted_.push_back(taker);
+  // Each window once, at the place of its last take, so hours of takes keep the list short.
+  std::erase(wanted_, taker);
+  wanted_.push_back(taker);
   if (++takes_in_a_row_ > kTakesInARowBeforeYielding) {
     yielded_ = true;
     return;

@@ -43,7 +43,7 @@ class X11SaverFocus final : public QAbstractNativeEventFilter {
   void TakeBackFrom(const Focus& taker);
 
   std::vector<xcb_window_t> windows_;
-  std::vector<Focus> wanted_;  // the window that had the focus at the start, then each that took it since
+  std::vector<Focus> wanted_;  // the window that had the focus at the start and each that took it since, last taker last
   int takes_in_a_row_ = 0;     // of the focus from the screensaver, each within a second of the last
   QTimer calm_;                // a second since the last take
   bool yielded_ = false;

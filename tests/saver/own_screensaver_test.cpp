@@ -130,7 +130,9 @@ class OwnScreensaver : public testing::Test {
     ASSERT_TRUE(EndsWithStatus(saver, 0)) << "a key did not end it";
     EXPECT_EQ(saver.StandardError(), "");
     EXPECT_EQ(x11_harness::KeyPressesHeard(x_, other_window_.id()), 0) << "the key reached the window beneath";
-    if (newcomer_) EXPECT_EQ(x11_harness::KeyPressesHeard(x_, newcomer_->id()), 0) << "the key reached the newcomer";
+    if (newcomer_) {
+      EXPECT_EQ(x11_harness::KeyPressesHeard(x_, newcomer_->id()), 0) << "the key reached the newcomer";
+    }
     EXPECT_EQ(x11_harness::FocusedWindow(x_), focus) << "the focus is not where it belongs";
   }
 
