@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QObject>
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -63,5 +66,64 @@ TEST_P(SceneHostHolding, TicksOnlyWhenResumedAndNotStopped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SceneHostHolding, testing::ValuesIn(kHoldCases), testing::PrintToStringParamName());
+
+constexpr std::int64_t kSecondUs = 1'000'000;
+
+// 2.9 s of the greeting's 3 s go by, then the scene is held for a minute: once resumed, the greeting
+// jumps when the 0.1 s it had left run out, not 3 s later, and the minute held is not counted.
+TEST(SceneHostResumed, GoesOnWithTheTimeLeft) {
+  FakeScene fakes;
+  TestClock clock;
+  RandomSource random{clock};
+  SceneHost host(fakes.window, fakes.Pointers(), clock, random);
+  QObject owner;
+  const std::array<TimerLayout, 1> greeting{kTimers[0]};
+  host.Start(owner, greeting);
+  fakes.journal.clear();
+  clock.skipped_us = 2'900'000;
+  host.Hold();
+  clock.skipped_us += 60 * kSecondUs;
+  host.Resume();
+  RunLoopFor(1000);
+  EXPECT_EQ(std::count_if(fakes.journal.begin(), fakes.journal.end(),
+                          [](const std::string& entry) { return entry.starts_with("greeting.Left="); }),
+            1)
+      << "the greeting did not jump once";
+}
+
+// The clock skips ahead while the scene runs, as when the process waits for a busy machine's cores
+// or is stopped: the next wake runs the fast ticks missed, up to the schedule's bound.
+struct LateWake {
+  const char* name;
+  std::int64_t skipped_us;
+};
+
+void PrintTo(const LateWake& c, std::ostream* out) { *out << c.name; }
+
+class SceneHostWokenLate : public testing::TestWithParam<LateWake> {};
+
+TEST_P(SceneHostWokenLate, RunsTheTicksMissedUpToTheBound) {
+  FakeScene fakes(kWindow.width, kWindow.height, FakeScene::Record::kNothing);
+  TestClock clock;
+  RandomSource random{clock};
+  SceneHost host(fakes.window, fakes.Pointers(), clock, random);
+  QObject owner;
+  host.Start(owner, kTimers);
+  RunLoopFor(50);
+  const int crawler_left = fakes.crawler().left, crawler_top = fakes.crawler().top;
+  QElapsedTimer real;
+  real.start();
+  clock.skipped_us = GetParam().skipped_us;
+  RunLoopFor(30);
+  const qint64 real_ticks = real.elapsed() / 10 + 1;
+  const int steps = std::abs(fakes.crawler().left - crawler_left) + std::abs(fakes.crawler().top - crawler_top);
+  const auto missed = static_cast<int>(std::min(GetParam().skipped_us, Schedule::kMostLate) / 10'000);
+  EXPECT_GE(steps, missed) << "the ticks missed did not run";
+  EXPECT_LE(steps, missed + 1 + real_ticks) << "more ran than the bound lets";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SceneHostWokenLate,
+                         testing::Values(LateWake{"ALittleLate", 200'000}, LateWake{"StoppedTenSeconds", 10 * kSecondUs}),
+                         testing::PrintToStringParamName());
 
 }  // namespace
