@@ -20,7 +20,7 @@ class Schedule {
   using Handler = void (Scene::*)();
 
   // A quarter of a second: longer than the jitter of a busy machine or a 15.6 ms system tick by
-  // far, short enough that the crawler catches up by at most 25 pixels at once.
+  // far, short enough that the crawler catches up by some 25 pixels at most at once.
   static constexpr std::int64_t kMostLate = 250'000;
 
   // Every time is in microseconds of one monotonic clock (Clock::Microseconds). Throws
