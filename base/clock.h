@@ -3,7 +3,8 @@
 #include <cstdint>
 #include <string_view>
 
-// The system's clocks: local time for the clock item, a fast counter for reseeding.
+// The system's clocks: local time for the clock item, a fast counter for reseeding, and the
+// monotonic time the scene's timers keep.
 class Clock {
  public:
   virtual ~Clock() = default;
@@ -12,4 +13,6 @@ class Clock {
   virtual std::string_view TimeText() = 0;
   // The low 32 bits of a high-resolution monotonic counter.
   virtual std::uint32_t Counter() = 0;
+  // Microseconds from some fixed moment, never going back, whatever the wall clock does.
+  virtual std::int64_t Microseconds() = 0;
 };

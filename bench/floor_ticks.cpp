@@ -14,6 +14,12 @@ std::uint32_t MonotonicClock::Counter() {
   return static_cast<std::uint32_t>(now.tv_nsec);
 }
 
+std::int64_t MonotonicClock::Microseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return std::int64_t{now.tv_sec} * 1'000'000 + now.tv_nsec / 1'000;
+}
+
 TickSchedule::TickSchedule() { clock_gettime(CLOCK_MONOTONIC, &next_); }
 
 void TickSchedule::WaitForNext() {

@@ -13,6 +13,7 @@ class MonotonicClock final : public Clock {
  public:
   std::string_view TimeText() override { return {}; }
   std::uint32_t Counter() override;
+  std::int64_t Microseconds() override;
 };
 
 // The fast tick's schedule: every 10 ms from its creation, on the monotonic clock, so that a late

@@ -9,7 +9,7 @@ struct TimerLayout {
   void (Scene::*on_timer)();
 };
 
-// Each timer counts from the moment it is created.
+// Each timer counts from the moment its room starts the schedule (scene/schedule.h).
 inline constexpr std::array<TimerLayout, 3> kTimers{{
     {3000, &Scene::JumpGreeting},
     {6000, &Scene::ShowNextPhrase},

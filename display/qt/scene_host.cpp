@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
+#include <chrono>
 #include <stdexcept>
 #include <utility>
 
@@ -18,38 +20,62 @@ QWindow* NativeWindowOf(QObject* owner) {
   return nullptr;
 }
 
+// A QTimer counts in whole milliseconds: rounded up, it wakes no earlier than the tick is due.
+std::chrono::milliseconds Until(std::int64_t due, std::int64_t now) {
+  return std::chrono::ceil<std::chrono::milliseconds>(std::chrono::microseconds(std::max<std::int64_t>(due - now, 0)));
+}
+
 }  // namespace
 
 SceneHost::SceneHost(Window& window, const Scene::Items& items, Clock& clock, RandomSource& random,
                      std::function<void()> after_each, const Jumps& jumps)
-    : scene_(window, items, clock, random, jumps), after_each_(std::move(after_each)) {}
+    : scene_(window, items, clock, random, jumps), clock_(clock), after_each_(std::move(after_each)) {}
 
 void SceneHost::Start(QObject& owner, std::span<const TimerLayout> timers) {
   owner_ = &owner;
-  for (const TimerLayout& layout : timers) {
-    auto* timer = timers_.emplace_back(new QTimer(&owner));
-    timer->setTimerType(Qt::PreciseTimer);
-    QObject::connect(timer, &QTimer::timeout, &owner, [this, handler = layout.on_timer] { Run(handler); });
-    timer->start(layout.interval_ms);
-    // Qt hands out timer ids from 1; a timer it could not register gets none.
-    if (timer->timerId() <= 0) throw std::runtime_error(kNotEnoughTimers);
-  }
+  schedule_.emplace(timers, clock_.Microseconds());
+  timer_ = new QTimer(&owner);
+  timer_->setTimerType(Qt::PreciseTimer);
+  timer_->setSingleShot(true);
+  QObject::connect(timer_, &QTimer::timeout, &owner, [this] { Wake(); });
+  if (!WaitForNext()) throw std::runtime_error(kNotEnoughTimers);
   scene_.StartUp();
 }
 
 void SceneHost::Stop() {
   stopped_ = true;
-  for (QTimer* timer : timers_) timer->stop();
+  if (timer_) timer_->stop();
 }
 
 void SceneHost::Hold() {
-  held_ = true;
-  for (QTimer* timer : timers_) timer->stop();
+  if (!schedule_) return;
+  schedule_->Hold(clock_.Microseconds());
+  if (timer_) timer_->stop();
 }
 
 void SceneHost::Resume() {
-  if (!std::exchange(held_, false) || stopped_) return;
-  for (QTimer* timer : timers_) timer->start();
+  if (!schedule_ || !schedule_->held()) return;
+  schedule_->Resume(clock_.Microseconds());
+  if (!stopped_) WaitForNext();
+}
+
+// A handler may hold or stop the scene: the ticks after it wait.
+void SceneHost::Wake() {
+  const std::int64_t now = clock_.Microseconds();
+  while (!stopped_) {
+    const auto handler = schedule_->TakeDue(now);
+    if (!handler) break;
+    Run(*handler);
+  }
+  if (!stopped_) WaitForNext();
+}
+
+// Qt hands out timer ids from 1; a timer it could not register gets none.
+bool SceneHost::WaitForNext() {
+  const auto due = schedule_->NextDue();
+  if (!due || !timer_) return true;
+  timer_->start(Until(*due, clock_.Microseconds()));
+  return timer_->timerId() > 0;
 }
 
 void SceneHost::Pressed(Qt::MouseButton button) {

@@ -13,9 +13,16 @@ std::string_view SystemClock::TimeText() {
   return text_;
 }
 
-std::uint32_t SystemClock::Counter() {
+namespace {
+
+std::int64_t MonotonicNanoseconds() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
-  const auto nanoseconds = static_cast<std::uint64_t>(now.tv_sec) * 1'000'000'000u + static_cast<std::uint64_t>(now.tv_nsec);
-  return static_cast<std::uint32_t>(nanoseconds);
+  return std::int64_t{now.tv_sec} * 1'000'000'000 + now.tv_nsec;
 }
+
+}  // namespace
+
+std::uint32_t SystemClock::Counter() { return static_cast<std::uint32_t>(MonotonicNanoseconds()); }
+
+std::int64_t SystemClock::Microseconds() { return MonotonicNanoseconds() / 1'000; }

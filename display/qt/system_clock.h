@@ -10,6 +10,7 @@ class SystemClock final : public Clock {
  public:
   std::string_view TimeText() override;
   std::uint32_t Counter() override;
+  std::int64_t Microseconds() override;
 
  private:
   std::time_t shown_second_ = -1;

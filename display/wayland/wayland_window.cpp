@@ -10,11 +10,13 @@
 
 namespace {
 
-// A frame callback comes within one refresh of the output, a few tens of milliseconds at the
-// slowest. One that has not come this long after its commit is not coming soon: the output is off,
-// or the sky is hidden or under a lock. Nobody sees the scene then, so it is held until the callback
-// comes, and the greeting costs nothing while it waits.
-constexpr auto kUnseenAfter = std::chrono::milliseconds(250);
+// A frame callback comes within one refresh of the output: a few tens of milliseconds on a monitor,
+// but half a second on a 2 Hz output, and a second on a remote or VNC output that sends one frame a
+// second. One that has not come twice that long after its commit is not coming soon: the output is
+// off, or the sky is hidden or under a lock, or the compositor stopped. Nobody sees the scene then,
+// so it is held until the callback comes, and the greeting costs nothing while it waits; a slow
+// output's frames never hold it.
+constexpr auto kUnseenAfter = std::chrono::seconds(2);
 
 }  // namespace
 

@@ -47,8 +47,10 @@ GreetingWindow::GreetingWindow(Clock& clock, RandomSource& random, std::span<con
       window_(CreateMainWindow(this, presentation)),
       scale_(ScaleFor(handle(), presentation)),
       items_(CreateItems(handle(), scale_)),
-      timers_(timers),
+      clock_(clock),
+      schedule_(timers, clock.Microseconds()),
       scene_(*this, Pointers(items_), clock, random, scale_.jumps()) {
+  if (!timer_.SignalIn(*schedule_.NextDue() - clock_.Microseconds())) throw std::runtime_error(kNotEnoughTimers);
   scene_.StartUp();
 }
 
@@ -72,24 +74,22 @@ void GreetingWindow::Show() {
   ShowWindow(handle(), presentation_.kind == Presentation::kPreview ? SW_SHOWNA : SW_SHOW);
 }
 
-// Waits for the timers and for messages at once. Messages are all handled after every wake, so a
+// Waits for the timer and for messages at once. Messages are all handled after every wake, so a
 // tick that takes too long cannot shut out clicks and repaints.
 int GreetingWindow::RunLoop() {
-  const std::vector<HANDLE>& timers = timers_.handles();
-  const auto count = static_cast<DWORD>(timers.size());
+  const HANDLE timer = timer_.handle();
   for (;;) {
-    const DWORD woken = MsgWaitForMultipleObjectsEx(count, timers.data(), INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    const DWORD woken = MsgWaitForMultipleObjectsEx(1, &timer, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (woken == WAIT_FAILED) throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                                       "cannot wait for the timers");
-    if (woken < WAIT_OBJECT_0 + count) {
-      // The settings dialog may destroy the preview's parent, and the window with it, while a timer
+    if (woken == WAIT_OBJECT_0) {
+      // The settings dialog may destroy the preview's parent, and the window with it, while a tick
       // is due: that ends the preview, and nothing is left to tick.
       if (presentation_.ParentGone()) {
         EndProgram(0);
       } else {
         FollowParent();
-        const std::size_t fired = woken - WAIT_OBJECT_0;
-        for (int tick = timers_.TicksDue(fired); tick > 0; --tick) Run(timers_.HandlerOf(fired));
+        Wake();
       }
     }
     MSG message;
@@ -235,6 +235,13 @@ LRESULT GreetingWindow::Answer(HWND window, UINT message, WPARAM wparam, LPARAM 
       return 0;
   }
   return DefWindowProcW(window, message, wparam, lparam);
+}
+
+void GreetingWindow::Wake() {
+  const std::int64_t now = clock_.Microseconds();
+  while (const auto handler = schedule_.TakeDue(now)) Run(*handler);
+  if (!timer_.SignalIn(*schedule_.NextDue() - clock_.Microseconds()))
+    throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "cannot set the timer");
 }
 
 void GreetingWindow::Run(void (Scene::*handler)()) {

@@ -9,10 +9,11 @@
 
 #include "display/win32/screen_saver_input.h"
 #include "display/win32/text_item.h"
-#include "display/win32/waitable_timers.h"
+#include "display/win32/waitable_timer.h"
 #include "display/win32/window_class.h"
 #include "scene/scale.h"
 #include "scene/scene.h"
+#include "scene/schedule.h"
 #include "scene/timers.h"
 
 // Where the greeting's window shows, and what besides the scene ends it.
@@ -35,20 +36,21 @@ struct Presentation {
   bool ParentGone() const { return kind == kPreview && !IsWindow(parent); }
 };
 
-// The greeting's one window: a borderless window, sky blue, one TextItem per item, one waitable
-// timer per timer. It reports clicks and ticks to the scene, which decides what they mean.
+// The greeting's one window: a borderless window, sky blue, one TextItem per item, and one waitable
+// timer for the next tick the scene's schedule has due. It reports clicks and ticks to the scene,
+// which decides what they mean.
 class GreetingWindow final : public Window {
  public:
   // Creates the window and the items in the layout scaled to the monitor's pixel density, and a
   // preview in miniature (scene/scale.h), then the timers (which start counting), then runs the
-  // scene's start-up. Throws std::runtime_error when a timer cannot be created.
+  // scene's start-up. Throws std::runtime_error when the timers cannot be had.
   GreetingWindow(Clock& clock, RandomSource& random, std::span<const TimerLayout> timers,
                  Presentation presentation = {});
 
   // Shows the window as start-up left it.
   void Show();
   // Runs the message loop and the timers until the program ends; returns its exit status. Throws
-  // std::system_error if Windows cannot wait for them.
+  // std::system_error if Windows cannot wait for them or set the timer again.
   int RunLoop();
 
   int Width() const override;
@@ -66,6 +68,8 @@ class GreetingWindow final : public Window {
   static UniqueWindow CreateMainWindow(GreetingWindow* self, const Presentation& presentation);
 
   LRESULT Answer(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  // Runs every tick due, then sets the timer for the next.
+  void Wake();
   void Run(void (Scene::*handler)());
   void Guarded(const std::function<void()>& action);
   RECT AreaToCover() const;
@@ -84,6 +88,8 @@ class GreetingWindow final : public Window {
   UniqueWindow window_;
   const SceneScale scale_;
   std::array<std::unique_ptr<TextItem>, kItemCount> items_;
-  WaitableTimers timers_;
+  Clock& clock_;
+  WaitableTimer timer_;
+  Schedule schedule_;
   Scene scene_;
 };

@@ -39,3 +39,12 @@ std::uint32_t SystemClock::Counter() {
   QueryPerformanceCounter(&counter);
   return static_cast<std::uint32_t>(counter.QuadPart);
 }
+
+// Counted in two parts, so that the product cannot overflow however long Windows has run.
+std::int64_t SystemClock::Microseconds() {
+  LARGE_INTEGER counter, frequency;
+  QueryPerformanceCounter(&counter);
+  QueryPerformanceFrequency(&frequency);
+  constexpr std::int64_t kPerSecond = 1'000'000;
+  return counter.QuadPart / frequency.QuadPart * kPerSecond + counter.QuadPart % frequency.QuadPart * kPerSecond / frequency.QuadPart;
+}

@@ -12,6 +12,7 @@ class SystemClock final : public Clock {
  public:
   std::string_view TimeText() override;
   std::uint32_t Counter() override;
+  std::int64_t Microseconds() override;
 
  private:
   SYSTEMTIME shown_{};

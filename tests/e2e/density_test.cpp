@@ -3,6 +3,7 @@
 // goes about a hundred device pixels a second, and the window covers the screen pixel for pixel.
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <thread>
 
 #include "greeting_session.h"
@@ -61,6 +62,7 @@ TEST(DesktopDensity, TextsGrowWithTheDesktopsDpiWhileTheCrawlerKeepsItsPace) {
       << "the crawler's ink is " << plain.crawler << " at 96 dpi and " << dense.crawler << " at 192";
   // A crawler whose steps grew with the density would go twice as fast.
   for (const auto& [dpi, look] : {std::pair{96, plain}, {192, dense}}) {
+    std::cout << "The crawler ran " << look.crawler_pace << " pixels a second at " << dpi << " dpi\n";
     EXPECT_GE(look.crawler_pace, kFewestCrawlerPixelsASecond) << "pixels a second at " << dpi << " dpi";
     EXPECT_LE(look.crawler_pace, kMostCrawlerPixelsASecond) << "pixels a second at " << dpi << " dpi";
   }

@@ -1,6 +1,7 @@
 // The greeting in its Wayland room lets the compositor pace it, on a headless sway without
 // Xwayland: it commits its sky at most once for each frame callback the compositor sends, once a
-// refresh of the output, with the crawler still at its pace; it sends nothing at all while the
+// refresh of the output, with the crawler still at its pace; on an output of 2 Hz the greeting and
+// the phrase jump and the crawler runs on time all the same; it sends nothing at all while the
 // output is powered off, and shows again once it is on. A compositor that stops for half a minute
 // is sent nothing meanwhile and finds it running when it goes on, still ended by a click or, as a
 // screensaver, by a key. Too few file descriptors for its buffers, or a picture larger than a buffer
@@ -8,13 +9,16 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
-#include <memory>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "background_click.h"
@@ -90,6 +94,83 @@ TEST_F(PacedBySway, SendsNothingWhileTheOutputIsOffAndShowsAgainOnceOn) {
   ASSERT_TRUE(desktop_.WaitForScreenshot(kCoverTimeout, GreetingAllOver)) << "the greeting did not show again";
   EXPECT_GT(RequestsOver(*greeting_, kCountSpan).sky_commits, 0u) << "the sky was not committed once on again";
   ExpectCrawlerMoves(LookAt(desktop_), "once the output was on again");
+  EXPECT_FALSE(greeting_->WaitForExit(0ms)) << greeting_->StandardError();
+}
+
+// An output that refreshes twice a second, as a remote or VNC output, a low-refresh panel or a loaded
+// compositor sends frames, shows the scene at its pace: the greeting jumps every 3 s, the phrase
+// changes every 6 s, and the crawler runs a hundred pixels a second of wall time, seen in the
+// frames the output shows. A frame shows the scene as it stood at its commit, so the crawler is
+// timed by the first screenshot of each new frame, over most of the top edge. Falling snow hides
+// part of a text in one frame or another, but hardly ever the same part in two frames, which the
+// crawler's step tells apart: a text's place is a box round its ink seen alike in two frames.
+class PacedByATwoHertzOutput : public testing::Test {
+ protected:
+  static constexpr int kWidth = 1280, kHeight = 720;
+
+  void SetUp() override {
+    desktop_.Command("output HEADLESS-1 mode --custom 1280x720@2Hz");
+    greeting_ = StartGreeting(desktop_, {GREETING_BINARY}, desktop_.Environment());
+    pointer_.MoveBy(1, 0);
+  }
+
+  SwayDesktop desktop_{kWidth, kHeight, SwayDesktop::Xwayland::kOff};
+  wayland_harness::Pointer pointer_{desktop_.Environment()};
+  std::unique_ptr<ChildProcess> greeting_;
+};
+
+constexpr auto kSlowOutputSpan = 28s;
+// 3 s and 6 s into 28 s, with a jump or a phrase to spare for the span's start.
+constexpr std::size_t kFewestGreetingPlaces = 8, kFewestPhrases = 4;
+constexpr double kFewestPixelsOfWallTime = 95, kMostPixelsOfWallTime = 105;
+// The crawler stays on the top edge for 12 s; timed over the sightings of 10 of them.
+constexpr auto kTopEdgeSpan = 10s;
+
+// The boxes round a text's ink, each with the frames it was seen in.
+class TextPlaces {
+ public:
+  void Seen(const Image& shot, const x11_harness::PixelTest& ink, int frame) {
+    if (const auto box = BoundingBox(shot, shot.bounds(), ink))
+      frames_[{box->left, box->top, box->width, box->height}].insert(frame);
+  }
+  std::size_t InTwoFrames() const {
+    return std::count_if(frames_.begin(), frames_.end(), [](const auto& place) { return place.second.size() >= 2; });
+  }
+
+ private:
+  std::map<std::tuple<int, int, int, int>, std::set<int>> frames_;
+};
+
+TEST_F(PacedByATwoHertzOutput, JumpsAndChangesThePhraseOnTimeWithTheCrawlerAtItsPace) {
+  TextPlaces greeting, phrase;
+  std::optional<CrawlerSighting> first, last, newest;
+  int frame = 0;
+  const auto end = std::chrono::steady_clock::now() + kSlowOutputSpan;
+  while (std::chrono::steady_clock::now() < end) {
+    const auto before = std::chrono::steady_clock::now();
+    const Image shot = desktop_.Screenshot();
+    const auto at = before + (std::chrono::steady_clock::now() - before) / 2;
+    const auto crawler = Crawler(shot);
+    if (!crawler) continue;
+    if (!newest || newest->box != *crawler) {
+      ++frame;
+      newest = CrawlerSighting{*crawler, at};
+      if (!first) first = newest;
+      if (newest->box.top == first->box.top && newest->at - first->at <= kTopEdgeSpan) last = newest;
+    }
+    greeting.Seen(shot, IsGreetingInk, frame);
+    phrase.Seen(shot, IsPhraseInk, frame);
+  }
+  std::cout << "In " << kSlowOutputSpan.count() << " s at 2 Hz the greeting stood at " << greeting.InTwoFrames()
+            << " places and the phrase at " << phrase.InTwoFrames() << "\n";
+  EXPECT_GE(greeting.InTwoFrames(), kFewestGreetingPlaces) << "the greeting did not jump every 3 s";
+  EXPECT_GE(phrase.InTwoFrames(), kFewestPhrases) << "the phrase did not change every 6 s";
+  ASSERT_TRUE(first && last && last->at - first->at >= kTopEdgeSpan / 2) << "the crawler was not seen along the top edge";
+  const double per_second = CrawlerPace(*first, *last);
+  std::cout << "The crawler ran " << per_second << " pixels a second at 2 Hz, from " << first->box << " to "
+            << last->box << "\n";
+  EXPECT_GE(per_second, kFewestPixelsOfWallTime);
+  EXPECT_LE(per_second, kMostPixelsOfWallTime);
   EXPECT_FALSE(greeting_->WaitForExit(0ms)) << greeting_->StandardError();
 }
 

@@ -83,8 +83,11 @@ class FakeClock final : public Clock {
     return counter;
   }
 
+  std::int64_t Microseconds() override { return microseconds; }
+
   std::string text = "13:05:07";
   std::uint32_t counter = 20261231;
+  std::int64_t microseconds = 0;
 
  private:
   Journal* journal_;

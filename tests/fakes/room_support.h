@@ -3,6 +3,7 @@
 // What the tests of every display room share: a clock the test controls, the status of a message
 // loop that nothing ended, and the clicks a room must tell apart.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <ostream>
 #include <stdexcept>
@@ -19,10 +20,16 @@ class TestClock final : public Clock {
     return text;
   }
   std::uint32_t Counter() override { return 20261231; }
+  // The real monotonic time, so that a room's timers run, plus whatever the test has skipped.
+  std::int64_t Microseconds() override {
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::microseconds>(now).count() + skipped_us;
+  }
 
   std::string text = "13:05:07";
   int reads = 0;
   int fail_from_read = 0;
+  std::int64_t skipped_us = 0;
 };
 
 // What a test's run of the message loop returns when the deadline, not the program, ended it.

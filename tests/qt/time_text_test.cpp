@@ -5,12 +5,14 @@
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
+#include <ostream>
 
 #include "locales/library_time_text.h"
 
 namespace {
 
 struct LocaleCase {
+  const char* name;
   const char* locale;
   int hour;
   // The text every release gives; nullptr where releases differ (Greek went from 12 to 24 hours),
@@ -28,6 +30,8 @@ std::tm At(int hour) {
   time.tm_sec = 7;
   return time;
 }
+
+void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.name; }
 
 class TimeTextIn : public testing::TestWithParam<LocaleCase> {};
 
@@ -47,16 +51,17 @@ TEST_P(TimeTextIn, FollowsTheLocaleAndComesOutAsUtf8) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Locales, TimeTextIn,
-                         testing::Values(LocaleCase{"C", 13, "13:05:07"},
-                                         LocaleCase{"en_US.UTF-8", 13, "01:05:07 PM"},
-                                         LocaleCase{"en_US.UTF-8", 9, "09:05:07 AM"},
-                                         LocaleCase{"en_US.UTF-8", 0, "12:05:07 AM"},
-                                         LocaleCase{"ru_RU.UTF-8", 13, "13:05:07"},
-                                         LocaleCase{"de_DE.UTF-8", 13, "13:05:07"},
-                                         LocaleCase{"ru_RU.KOI8-R", 13, "13:05:07"},
-                                         LocaleCase{"el_GR.ISO-8859-7", 13, nullptr},
-                                         LocaleCase{"el_GR.ISO-8859-7", 9, nullptr},
-                                         LocaleCase{"ko_KR.EUC-KR", 13, "13시 05분 07초"}));
+                         testing::Values(LocaleCase{"CAt13", "C", 13, "13:05:07"},
+                                         LocaleCase{"UsEnglishAt13", "en_US.UTF-8", 13, "01:05:07 PM"},
+                                         LocaleCase{"UsEnglishAt9", "en_US.UTF-8", 9, "09:05:07 AM"},
+                                         LocaleCase{"UsEnglishAtMidnight", "en_US.UTF-8", 0, "12:05:07 AM"},
+                                         LocaleCase{"RussianAt13", "ru_RU.UTF-8", 13, "13:05:07"},
+                                         LocaleCase{"GermanAt13", "de_DE.UTF-8", 13, "13:05:07"},
+                                         LocaleCase{"RussianKoi8At13", "ru_RU.KOI8-R", 13, "13:05:07"},
+                                         LocaleCase{"GreekIso8859At13", "el_GR.ISO-8859-7", 13, nullptr},
+                                         LocaleCase{"GreekIso8859At9", "el_GR.ISO-8859-7", 9, nullptr},
+                                         LocaleCase{"KoreanEucAt13", "ko_KR.EUC-KR", 13, "13시 05분 07초"}),
+                         testing::PrintToStringParamName());
 
 // Qt sets the user's locale at start-up; a name the system does not have leaves the C form.
 TEST(TimeTextDeathTest, UnknownLocaleFallsBackToTheCForm) {

@@ -27,15 +27,15 @@ TEST(GreetingWindow, LaterItemsCoverEarlierOnes) {
   EXPECT_EQ(scene.window.childAt(scene.greeting()->pos() + QPoint(3, 3)), scene.snow_word(0));
 }
 
-TEST(GreetingWindow, StartsThreePreciseTimersThatCount) {
+// One precise timer wakes the scene, for its first tick: the fast tick's, 10 ms from the start.
+TEST(GreetingWindow, StartsOnePreciseTimerForTheFirstTick) {
   WidgetScene scene;
-  QList<int> intervals;
-  for (const QTimer* timer : scene.window.findChildren<QTimer*>()) {
-    EXPECT_GT(timer->timerId(), 0);
-    EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
-    intervals << timer->interval();
-  }
-  EXPECT_EQ(intervals, QList<int>({3000, 6000, 10}));
+  const QList<QTimer*> timers = scene.window.findChildren<QTimer*>();
+  ASSERT_EQ(timers.size(), 1);
+  EXPECT_GT(timers[0]->timerId(), 0);
+  EXPECT_EQ(timers[0]->timerType(), Qt::PreciseTimer);
+  EXPECT_TRUE(timers[0]->isSingleShot());
+  EXPECT_LE(timers[0]->interval(), 10);
 }
 
 // Creation stops at the timer, before start-up reads the clock.

@@ -17,7 +17,7 @@ namespace {
 struct PreviewStartCase {
   const char* name;
   bool parent_gone;
-  bool too_many_timers;
+  bool no_timers;
   int status;
   const wchar_t* box;  // a part of the box's text; nullptr for no box
 };
@@ -32,9 +32,9 @@ TEST_P(PreviewStart, EndsQuietlyOnlyWhenItsWindowHasGone) {
                                       nullptr, nullptr));
   const HWND handle = parent.get();
   if (c.parent_gone) parent.reset();
-  std::array<TimerLayout, MAXIMUM_WAIT_OBJECTS> too_many;
-  too_many.fill(kTimers.back());
-  const std::span<const TimerLayout> timers = c.too_many_timers ? std::span<const TimerLayout>(too_many) : kTimers;
+  // A timer of no interval, which the greeting cannot have.
+  const std::array<TimerLayout, 2> broken{{kTimers[0], {0, &Scene::FastTick}}};
+  const std::span<const TimerLayout> timers = c.no_timers ? std::span<const TimerLayout>(broken) : kTimers;
   const BoxWatch watch;
   EXPECT_EQ(RunGreeting(timers, {Presentation::kPreview, handle}), c.status);
   const SeenBox& seen = watch.seen();

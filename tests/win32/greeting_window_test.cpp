@@ -33,9 +33,8 @@ TEST(GreetingWindow, LaterItemsCoverEarlierOnes) {
 }
 
 // Creation stops at the timers, before start-up reads the clock.
-TEST(GreetingWindow, MoreTimersThanTheLoopCanWaitForFailCreation) {
-  std::array<TimerLayout, MAXIMUM_WAIT_OBJECTS> timers;
-  timers.fill(kTimers.back());
+TEST(GreetingWindow, ATimerOfNoIntervalFailsCreation) {
+  const std::array<TimerLayout, 2> timers{{kTimers[0], {0, &Scene::FastTick}}};
   TestClock clock;
   RandomSource random(clock);
   try {

@@ -13,7 +13,7 @@ constexpr ScreenSize kScreen{1024, 768};
 
 TEST(WineTimerFailure, SaysSoInABoxAndEndsWithStatusOne) {
   // The session waits for the program's first window: here, the box.
-  WineSession session(kScreen, UnderWine(GREETING_WITH_TOO_MANY_TIMERS));
+  WineSession session(kScreen, UnderWine(GREETING_WITHOUT_TIMERS));
   const x11_harness::Image shot = session->Screenshot();
   EXPECT_LT(CountPixels(shot, shot.bounds(), IsSkyBlue), shot.width() * shot.height() / 10)
       << "the greeting's window showed";

@@ -1,7 +1,7 @@
 #pragma once
 
-// A real X11Window on the test's X server, in the greeting's own window by default, with the clock and
-// random source of the core's tests.
+// A real X11Window on the test's X server, in the greeting's own window by default, with the rooms'
+// tests' clock, whose monotonic time is the real one.
 #include <QSize>
 #include <cstdlib>
 #include <variant>
@@ -10,6 +10,7 @@
 #include "display/x11/x11_screen.h"
 #include "display/x11/x11_window.h"
 #include "fakes.h"
+#include "room_support.h"
 #include "qt_printers.h"
 #include "run_loop.h"
 #include "x11/xvfb_server.h"
@@ -44,7 +45,7 @@ struct X11Scene {
   };
   ServerCatchesUp catches_up;  // first, so that it waits once the window has gone
 
-  FakeClock clock;
+  TestClock clock;
   RandomSource random{clock};
   X11Window window;
 };
