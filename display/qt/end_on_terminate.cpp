@@ -1,8 +1,7 @@
 #include "display/qt/end_on_terminate.h"
 
+#include <signal.h>
 #include <unistd.h>
-
-#include <csignal>
 
 namespace {
 
@@ -12,4 +11,14 @@ void EndAtOnce(int) { _exit(0); }
 
 }  // namespace
 
-void EndAtOnceOnTerminate() { std::signal(SIGTERM, EndAtOnce); }
+void EndAtOnceOnTerminate() {
+  // The handler first, so that a SIGTERM waiting while blocked finds it.
+  struct sigaction end {};
+  end.sa_handler = EndAtOnce;
+  sigemptyset(&end.sa_mask);
+  sigaction(SIGTERM, &end, nullptr);
+  sigset_t terminate;
+  sigemptyset(&terminate);
+  sigaddset(&terminate, SIGTERM);
+  pthread_sigmask(SIG_UNBLOCK, &terminate, nullptr);
+}

@@ -1,14 +1,14 @@
-// The greeting as a screensaver of its own (--saver) on a Wayland desktop, as people on sway meet it:
-// the real swayidle starts it once the seat has been idle, on a headless sway with two outputs and a
-// panel and another program's window on them. It covers both outputs above them with the pointer
-// hidden, and a key, a button, a wheel turn or a move of the pointer beyond 4 pixels ends it with
-// status 0, as SIGTERM does; a nudge of 2 pixels does not. An output that comes while it runs is
-// covered and one that goes is dropped, each output covered once however they come and go. A locker
-// that takes the keyboard from it ends it with status 0, so that the locker is seen; a second one on
-// the same desktop is refused in one line with status 1. Weston has no layers, where it would be
-// covered by other windows: there it is refused in one line with status 1.
+// The greeting as a screensaver of its own (--saver) on a Wayland desktop, as people on sway meet
+// it: the real swayidle starts it once the seat has been idle, on a headless sway with two outputs
+// and a panel and another program's window on them. It covers both outputs above them with the
+// pointer hidden, and a key, a button, a wheel turn or a move of the pointer beyond 4 pixels ends
+// it with status 0, as SIGTERM does however the parent left that signal; a nudge of 2 pixels does
+// not. An output that comes while it runs is covered and one that goes is dropped, each output
+// covered once however they come and go. A locker that takes the keyboard from it ends it with
+// status 0, so that the locker is seen; a second one on the same desktop is refused in one line
+// with status 1. Weston has no layers, where it would be covered by other windows: there it is
+// refused in one line with status 1.
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include <algorithm>
 #include <fstream>
@@ -26,6 +26,7 @@
 #include "items_on_screen.h"
 #include "screensaver/one_per_display.h"
 #include "layer_surfaces_seen.h"
+#include "parent_signals.h"
 #include "sway_desktop.h"
 #include "temp_dir.h"
 #include "wayland/pointer.h"
@@ -196,9 +197,21 @@ INSTANTIATE_TEST_SUITE_P(
                     Ending{"AMoveOntoTheOtherOutput",
                            [](SwayDesktop& desktop, auto&, auto&) {
                              desktop.Command("seat - cursor move " + std::to_string(kWidth) + " 0");
-                           }},
-                    Ending{"Sigterm", [](auto&, auto&, ChildProcess& saver) { ASSERT_EQ(kill(saver.pid(), SIGTERM), 0); }}),
+                           }}),
     testing::PrintToStringParamName());
+
+// SIGTERM is how swayidle stops its command when the user comes back: it ends the screensaver with
+// status 0 within a second, however the parent left that signal.
+class EndedBySigterm : public SaverDesktop, public testing::WithParamInterface<ParentSignals> {};
+
+TEST_P(EndedBySigterm, WithZeroWithinASecond) {
+  ChildProcess saver({GREETING_BINARY, "--saver"}, desktop_.Environment().Entries(), -1, GetParam().at_start);
+  ASSERT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers({0, 1}, kOutputs))) << saver.StandardError();
+  const x11_harness::ExitStatus status = saver.Terminate(1s);
+  EXPECT_TRUE(status.exited && status.code == 0) << Describe(status) << ": " << saver.StandardError();
+}
+
+INSTANTIATE_TEST_SUITE_P(Parents, EndedBySigterm, testing::ValuesIn(kParentSignals), testing::PrintToStringParamName());
 
 // The pointer's place is one for the whole desktop: from the last pixel of the first output to the
 // second pixel of the second is a nudge of 2 pixels, though it goes from one sky to another.

@@ -41,13 +41,14 @@ int RowSpan(const Image& shot, int x, x11_harness::Rgb colour) {
 
 x11_harness::ChildProcess StartHostedGreeting(const std::string& display_name,
                                               const std::vector<std::string>& arguments,
-                                              const std::optional<std::string>& saver_window) {
+                                              const std::optional<std::string>& saver_window,
+                                              const x11_harness::SignalsAtStart& at_start) {
   x11_harness::Environment environment;
   environment.Set("DISPLAY", display_name).Set("QT_QPA_PLATFORM", "xcb").Unset("XSCREENSAVER_WINDOW");
   if (saver_window) environment.Set("XSCREENSAVER_WINDOW", *saver_window);
   std::vector<std::string> command{GREETING_BINARY};
   command.insert(command.end(), arguments.begin(), arguments.end());
-  return x11_harness::ChildProcess(command, environment.Entries());
+  return x11_harness::ChildProcess(command, environment.Entries(), -1, at_start);
 }
 
 std::string Hex(x11_harness::XWindow window) {

@@ -13,10 +13,12 @@
 // The greeting inside a host's window, as a screensaver daemon or its settings' preview starts it.
 
 // The greeting started as a host starts it, on `display_name`, with `arguments` after its name and
-// XSCREENSAVER_WINDOW set to `saver_window`, or unset where nullopt.
+// XSCREENSAVER_WINDOW set to `saver_window`, or unset where nullopt, and the signals
+// `at_start` names blocked and ignored, as the host left them.
 x11_harness::ChildProcess StartHostedGreeting(const std::string& display_name,
                                               const std::vector<std::string>& arguments,
-                                              const std::optional<std::string>& saver_window);
+                                              const std::optional<std::string>& saver_window,
+                                              const x11_harness::SignalsAtStart& at_start = {});
 
 // A window's id as xscreensaver writes it into XSCREENSAVER_WINDOW, and in decimal.
 std::string Hex(x11_harness::XWindow window);

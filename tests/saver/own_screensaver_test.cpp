@@ -4,8 +4,8 @@
 // screensaver ends it with status 0, while a nudge of the mouse does not. It grabs nothing: a locker
 // started while it runs locks the screen above it, and the keys that end it reach no window beneath,
 // nor one that took the focus while it showed, under Openbox too.
-// A second one on the display says so and ends with status 1. Monitors that go and come while it
-// runs are dropped and covered.
+// A second one on the display says so and ends with status 1. SIGTERM ends it, however its parent
+// left that signal. Monitors that go and come while it runs are dropped and covered.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -18,6 +18,7 @@
 #include "greeting_session.h"
 #include "host_view.h"
 #include "items_on_screen.h"
+#include "parent_signals.h"
 #include "screensaver/one_per_display.h"
 #include "x11/cursor.h"
 #include "x11/environment.h"
@@ -85,8 +86,8 @@ class OwnScreensaver : public testing::Test {
     x11_harness::MovePointer(x_, kPointerAtStart);
   }
 
-  x11_harness::ChildProcess StartSaver() {
-    return StartHostedGreeting(server_.display_name(), {"--saver"}, std::nullopt);
+  x11_harness::ChildProcess StartSaver(const x11_harness::SignalsAtStart& at_start = {}) {
+    return StartHostedGreeting(server_.display_name(), {"--saver"}, std::nullopt, at_start);
   }
 
   // Whether `area` of the screen shows the sky from edge to edge within the time a cover may take.
@@ -191,14 +192,20 @@ INSTANTIATE_TEST_SUITE_P(Inputs, OwnScreensaverEnds, testing::Values(
     EndingCase{"MoveToTheOtherMonitor", [](auto& x) { x11_harness::MovePointer(x, {kRightMonitor.left + 500, 400}); }}),
     [](const testing::TestParamInfo<EndingCase>& info) { return std::string(info.param.name); });
 
-// SIGTERM is how an idle daemon stops its command when the user comes back.
-TEST_F(OwnScreensaver, EndsWithStatusZeroOnSigterm) {
-  auto saver = StartSaver();
+// SIGTERM is how an idle daemon stops its command when the user comes back, within a second, even
+// where the daemon left it blocked or ignored.
+class OwnScreensaverTerminated : public OwnScreensaver, public testing::WithParamInterface<ParentSignals> {};
+
+TEST_P(OwnScreensaverTerminated, EndsWithStatusZeroWithinASecond) {
+  auto saver = StartSaver(GetParam().at_start);
   ASSERT_NO_FATAL_FAILURE(WaitUntilBothCovered(saver));
-  const x11_harness::ExitStatus status = saver.Terminate(kExitTimeout);
+  const x11_harness::ExitStatus status = saver.Terminate(1s);
   EXPECT_TRUE(status.exited && status.code == 0) << x11_harness::Describe(status);
   EXPECT_EQ(saver.StandardError(), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Parents, OwnScreensaverTerminated, testing::ValuesIn(kParentSignals),
+                         testing::PrintToStringParamName());
 
 // A shaken desk moves the pointer a little; the screensaver stays until a real move.
 TEST_F(OwnScreensaver, ANudgeOfTwoPixelsDoesNotEndItAndAMoveAfterItDoes) {

@@ -30,7 +30,11 @@ std::vector<char*> NullTerminated(const std::vector<std::string>& strings) {
 
 // Runs in the forked child, so only async-signal-safe calls.
 [[noreturn]] void ExecChild(char* const* argv, char* const* envp, pid_t parent, int stdout_fd, int stderr_fd,
-                            int inherited_fd) {
+                            int inherited_fd, const sigset_t& blocked, const std::vector<int>& ignored) {
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  for (const int signal : ignored) sigaction(signal, &ignore, nullptr);
+  sigprocmask(SIG_BLOCK, &blocked, nullptr);
   setpgid(0, 0);
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   if (getppid() != parent) _exit(127);  // the test died before the line above took effect
@@ -75,7 +79,7 @@ std::string Describe(const ExitStatus& status) {
 }
 
 ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-                           int inherited_fd)
+                           int inherited_fd, const SignalsAtStart& at_start)
     : stdout_fd_(memfd_create("child-stdout", MFD_CLOEXEC)), stderr_fd_(memfd_create("child-stderr", MFD_CLOEXEC)) {
   if (stdout_fd_ < 0 || stderr_fd_ < 0) {
     const int error = errno;
@@ -86,6 +90,9 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
   }
   const std::vector<char*> args = NullTerminated(argv);
   const std::vector<char*> envp = NullTerminated(environment);
+  sigset_t blocked;
+  sigemptyset(&blocked);
+  for (const int signal : at_start.blocked) sigaddset(&blocked, signal);
   const pid_t parent = getpid();
   pid_ = fork();
   if (pid_ < 0) {
@@ -93,7 +100,8 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const std::vect
     close(stderr_fd_);
     ThrowErrno("fork");
   }
-  if (pid_ == 0) ExecChild(args.data(), envp.data(), parent, stdout_fd_, stderr_fd_, inherited_fd);
+  if (pid_ == 0)
+    ExecChild(args.data(), envp.data(), parent, stdout_fd_, stderr_fd_, inherited_fd, blocked, at_start.ignored);
   setpgid(pid_, pid_);  // also here, so that killing the group works even before the child runs
 }
 

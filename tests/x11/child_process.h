@@ -20,16 +20,23 @@ struct ExitStatus {
 // "exit status 1", "killed by signal 6 (core dumped)": for test failure messages.
 std::string Describe(const ExitStatus& status);
 
+// What a child starts with of its parent's signal state, as one whose parent blocks or ignores
+// signals: exec keeps both, and a pending blocked signal too.
+struct SignalsAtStart {
+  std::vector<int> blocked;
+  std::vector<int> ignored;
+};
+
 // A child process in a process group of its own, with stdin on /dev/null and stdout and stderr kept
 // for the test to read. It dies with the test process, and whatever of its group is left when the
 // object goes is killed, so no test leaves processes behind.
 class ChildProcess {
  public:
   // Runs argv[0], looked up on PATH, with `environment` ("NAME=value" entries). The descriptor
-  // `inherited_fd`, if not -1, stays open in the child under the same number. Throws
-  // std::system_error when the process cannot be created.
+  // `inherited_fd`, if not -1, stays open in the child under the same number; the signals `at_start`
+  // names are blocked and ignored as it starts. Throws std::system_error when the process cannot be created.
   ChildProcess(const std::vector<std::string>& argv, const std::vector<std::string>& environment,
-               int inherited_fd = -1);
+               int inherited_fd = -1, const SignalsAtStart& at_start = {});
   ~ChildProcess();
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
