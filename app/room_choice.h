@@ -29,5 +29,6 @@ inline bool ChoosesWaylandRoom(const WaylandDesktop& desktop) {
 // can stand on it and ChoosesWaylandRoom, for the screensaver where `saver`; nullptr where another
 // room serves. Where the desktop names a Wayland display that no compositor answers and no X
 // display, says so in one line on stderr and ends the program with status 1, as OpenDisplay does
-// where there is no display at all.
+// where there is no display at all; so too where a compositor takes the connection and does not
+// answer within a few seconds (kAnswerTime), X display or not.
 std::unique_ptr<WaylandConnection> WaylandRoomConnection(bool saver);

@@ -5,14 +5,16 @@
 #include <QSocketNotifier>
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <unistd.h>
+
+#include "display/wayland/compositor_socket.h"
 
 namespace {
 
@@ -167,19 +169,17 @@ const xdg_wm_base_listener WaylandConnection::kWmBaseListener{
 };
 
 std::unique_ptr<WaylandConnection> WaylandConnection::Open() {
-  // libwayland would say so on stderr itself, and the caller tells the user in its own words.
-  const char* name = std::getenv("WAYLAND_DISPLAY");
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if ((name == nullptr || name[0] != '/') && (runtime == nullptr || runtime[0] == '\0')) return nullptr;
+  // One end for every wait of the start-up, however the compositor spreads its silence over them.
+  const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
   // libwayland tells each fault in lines of its own, where a request it could not send (no file
   // descriptor left to pass a buffer's memory) ends the connection; the room says that in one.
   wl_log_set_handler_client([](const char*, va_list) {});
-  wl_display* display = wl_display_connect(nullptr);
+  wl_display* display = ConnectBy(deadline);
   if (display == nullptr) return nullptr;
   std::unique_ptr<WaylandConnection> connection(new WaylandConnection(display));
   // The first round trip lists the globals, the second their first events: outputs' scales, seats'
   // pointers.
-  if (wl_display_roundtrip(display) < 0 || wl_display_roundtrip(display) < 0) return nullptr;
+  if (!RoundTripBy(display, deadline) || !RoundTripBy(display, deadline)) return nullptr;
   return connection;
 }
 

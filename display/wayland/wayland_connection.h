@@ -67,6 +67,7 @@ struct PointerEvents {
 class WaylandConnection final : public QObject {
  public:
   // The compositor WAYLAND_DISPLAY names, once its globals are known; nullptr where there is none.
+  // Throws NoAnswer (compositor_socket.h) where it does not answer within kAnswerTime.
   static std::unique_ptr<WaylandConnection> Open();
   ~WaylandConnection() override;
   WaylandConnection(const WaylandConnection&) = delete;
