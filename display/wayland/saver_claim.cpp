@@ -1,58 +1,96 @@
 #include "display/wayland/saver_claim.h"
 
-#include <sys/socket.h>
-#include <sys/un.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
+
+#include "display/wayland/compositor_socket.h"
 
 namespace {
 
-// The compositor's socket as libwayland finds it: WAYLAND_DISPLAY where it is a whole path, else that
-// name (wayland-0 where unset) in XDG_RUNTIME_DIR.
-std::string CompositorSocket() {
-  const char* display = std::getenv("WAYLAND_DISPLAY");
-  const std::string name = display != nullptr ? display : "wayland-0";
-  if (name.starts_with('/')) return name;
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  return std::string(runtime != nullptr ? runtime : "") + "/" + name;
+// Another screensaver holds the folder's flock for two calls; anything longer is another program's.
+constexpr auto kFolderLockWait = std::chrono::seconds(1);
+
+[[noreturn]] void Throw(int error, const char* what) { throw std::system_error(error, std::generic_category(), what); }
+
+// The byte whose lock is the mark on this compositor, named for its socket's device and inode, so
+// that every path to the same socket names the same byte: an FNV-1a hash, within what an offset
+// may be.
+off_t DisplayByte() {
+  const std::optional<std::string> socket = CompositorSocket();
+  struct stat found {};
+  if (!socket) Throw(ENOENT, "cannot find the compositor's socket");
+  if (stat(socket->c_str(), &found) != 0) Throw(errno, "cannot find the compositor's socket");
+  std::uint64_t hash = 14695981039346656037u;
+  for (const std::uint64_t part : {static_cast<std::uint64_t>(found.st_dev), static_cast<std::uint64_t>(found.st_ino)})
+    for (int shift = 0; shift < 64; shift += 8) hash = (hash ^ ((part >> shift) & 0xffu)) * 1099511628211u;
+  return static_cast<off_t>(hash >> 2);
 }
 
-// A path can be longer than an abstract name may be, so the name holds the path's FNV-1a hash.
-std::string ClaimName(const std::string& compositor_socket) {
-  std::uint64_t hash = 14695981039346656037u;
-  for (const unsigned char c : compositor_socket) hash = (hash ^ c) * 1099511628211u;
-  char hex[17];
-  std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
-  return std::string(PROGRAM_NAME) + " saver " + hex;
+// The folder's flock, for one look and one lock.
+class FolderLocked {
+ public:
+  explicit FolderLocked(int folder) : folder_(folder) {
+    const auto deadline = std::chrono::steady_clock::now() + kFolderLockWait;
+    while (flock(folder_, LOCK_EX | LOCK_NB) != 0) {
+      if (errno != EWOULDBLOCK && errno != EINTR) Throw(errno, "cannot lock XDG_RUNTIME_DIR");
+      if (std::chrono::steady_clock::now() >= deadline) Throw(EWOULDBLOCK, "another program keeps XDG_RUNTIME_DIR locked");
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+  }
+  ~FolderLocked() { flock(folder_, LOCK_UN); }
+  FolderLocked(const FolderLocked&) = delete;
+  FolderLocked& operator=(const FolderLocked&) = delete;
+
+ private:
+  int folder_;
+};
+
+// This display's byte, for a lock of `type`.
+struct flock Mark(short type, off_t byte) {
+  struct flock mark {};
+  mark.l_type = type;
+  mark.l_whence = SEEK_SET;
+  mark.l_start = byte;
+  mark.l_len = 1;
+  return mark;
 }
 
 }  // namespace
 
 std::optional<SaverClaim> SaverClaim::Take() {
-  const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (socket < 0) throw std::system_error(errno, std::generic_category(), "cannot make the screensaver's socket");
-  SaverClaim claim(socket);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  // The abstract namespace: the path starts with a null byte and is as long as the length says.
-  const std::string name = ClaimName(CompositorSocket());
-  std::memcpy(address.sun_path + 1, name.data(), name.size());
-  const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-  if (bind(socket, reinterpret_cast<const sockaddr*>(&address), length) == 0) return claim;
-  if (errno == EADDRINUSE) return std::nullopt;
-  throw std::system_error(errno, std::generic_category(), "cannot make the screensaver's socket");
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  if (runtime == nullptr || runtime[0] == '\0') Throw(ENOENT, "XDG_RUNTIME_DIR, where the screensaver's claim is held, is not set");
+  const int folder = open(runtime, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) Throw(errno, "cannot open XDG_RUNTIME_DIR for the screensaver's claim");
+  SaverClaim claim(folder);
+  struct stat own {};
+  if (fstat(folder, &own) != 0) Throw(errno, "cannot open XDG_RUNTIME_DIR for the screensaver's claim");
+  if (own.st_uid != geteuid() || (own.st_mode & (S_IRWXG | S_IRWXO)) != 0)
+    Throw(EPERM, "XDG_RUNTIME_DIR is not this user's alone, so the screensaver's claim cannot be held there");
+  const off_t byte = DisplayByte();
+  const FolderLocked locked(folder);
+  // Asked for a write lock, the kernel tells of any lock another description holds on the byte.
+  struct flock held = Mark(F_WRLCK, byte);
+  if (fcntl(folder, F_OFD_GETLK, &held) != 0) Throw(errno, "cannot read the screensaver's claim");
+  if (held.l_type != F_UNLCK) return std::nullopt;
+  struct flock mark = Mark(F_RDLCK, byte);
+  if (fcntl(folder, F_OFD_SETLK, &mark) != 0) Throw(errno, "cannot take the screensaver's claim");
+  return claim;
 }
 
-SaverClaim::SaverClaim(SaverClaim&& other) noexcept : socket_(std::exchange(other.socket_, -1)) {}
+SaverClaim::SaverClaim(SaverClaim&& other) noexcept : folder_(std::exchange(other.folder_, -1)) {}
 
 SaverClaim::~SaverClaim() {
-  if (socket_ >= 0) close(socket_);
+  if (folder_ >= 0) close(folder_);
 }

@@ -6,9 +6,10 @@
 // not. An output that comes while it runs is covered and one that goes is dropped, each output
 // covered once however they come and go. A locker that takes the keyboard from it ends it with
 // status 0, so that the locker is seen; a second one on the same desktop is refused in one line
-// with status 1. Weston has no layers, where it would be covered by other windows: there it is
-// refused in one line with status 1.
+// with status 1, whatever another user did first. Weston has no layers, where it would be covered
+// by other windows: there it is refused in one line with status 1.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
@@ -308,8 +309,25 @@ INSTANTIATE_TEST_SUITE_P(Outputs, Locked, testing::Values(1, 2),
                          [](const auto& info) { return info.param == 1 ? "One" : "Two"; });
 
 // One screensaver on a display: a second says so and goes, the first runs on until a key. Once it
-// has ended, nothing of it is left that would refuse the next.
-TEST_F(SaverDesktop, ASecondIsRefusedInOneLineWithStatusOneAndTheFirstRunsOn) {
+// has ended, nothing of it is left that would refuse the next. Another user, as sway's own is where
+// the tests run as root, taking the claim first changes none of it: it cannot open the screensaver's
+// runtime folder to take it there, and holding it in its own, as its own screensaver would, is no
+// claim on this user's.
+class SecondSaver : public SaverDesktop, public testing::WithParamInterface<bool> {};
+
+TEST_P(SecondSaver, IsRefusedInOneLineWithStatusOneAndTheFirstRunsOn) {
+  std::optional<ChildProcess> held_by_another;
+  if (GetParam()) {
+    if (geteuid() != 0) GTEST_SKIP() << "sway runs as the tests' own user here: there is no other";
+    ChildProcess in_ours(desktop_.AsItsUser({SAVER_CLAIM_HOLDER}), desktop_.Environment().Entries());
+    ASSERT_TRUE(in_ours.WaitForExit(kEndTimeout)) << "another user holds the claim in this user's folder";
+    EXPECT_TRUE(in_ours.StandardOutput().starts_with("cannot: ")) << in_ours.StandardOutput();
+    held_by_another.emplace(
+        desktop_.AsItsUser({SAVER_CLAIM_HOLDER}),
+        desktop_.Environment().Set("XDG_RUNTIME_DIR", desktop_.socket().parent_path().string()).Entries());
+    ASSERT_TRUE(x11_harness::PollUntil(kEndTimeout, [&] { return held_by_another->StandardOutput() == "held\n"; }))
+        << "another user could not hold the claim in its own folder: " << held_by_another->StandardOutput();
+  }
   ChildProcess first({GREETING_BINARY, "--saver"}, desktop_.Environment().Entries());
   ExpectCoversEveryOutputWithThePointerHidden(first.StandardError());
   ChildProcess second({GREETING_BINARY, "--saver"}, desktop_.Environment().Entries());
@@ -326,6 +344,9 @@ TEST_F(SaverDesktop, ASecondIsRefusedInOneLineWithStatusOneAndTheFirstRunsOn) {
   EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers({0, 1}, kOutputs)))
       << "a screensaver after the first had ended did not run: " << next.StandardError();
 }
+
+INSTANTIATE_TEST_SUITE_P(Claims, SecondSaver, testing::Bool(),
+                         [](const auto& info) { return info.param ? "AfterAnotherUsersTakeOfTheClaim" : "Alone"; });
 
 // WL-2 goes while the screensaver runs or starts, as an unplugged monitor does, and where asked
 // another output comes at once where it stood: afterwards each output left is covered once, by the
