@@ -1,6 +1,7 @@
 #include "sway_desktop.h"
 
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -79,6 +80,15 @@ void LetThisUserIn(const x11_harness::UnprivilegedUser& user, const std::string&
                              "sway's log on its Xwayland:\n" + XwaylandLines(sway.StandardError()));
 }
 
+// The folder of every X server's socket, as a system makes it at boot: root's, open to all, sticky.
+// Where it is missing, sway's Xwayland, running as sway's user, would make it that user's, and the
+// X servers of root that other tests start (KWin's Xwayland) refuse a folder that is neither
+// root's nor theirs.
+void MakeX11SocketFolder() {
+  const char* folder = "/tmp/.X11-unix";
+  if (mkdir(folder, 0700) == 0) chmod(folder, 01777);
+}
+
 }  // namespace
 
 SwayDesktop::SwayDesktop(int width, int height, Xwayland xwayland, int outputs, Outputs kind)
@@ -119,6 +129,7 @@ SwayDesktop::SwayDesktop(Outer, int width, int height) : user_(kAccount) {
 }
 
 void SwayDesktop::Start(const std::string& config, Xwayland xwayland, x11_harness::Environment environment) {
+  if (xwayland == Xwayland::kOn) MakeX11SocketFolder();
   user_.Own(runtime_dir());
   const std::filesystem::path config_path = runtime_dir() / "config";
   std::ofstream(config_path) << config;
