@@ -25,7 +25,7 @@ const zwlr_layer_surface_v1_listener OverlayLayerShell::kListener{
     },
     [](void* data, zwlr_layer_surface_v1*) {
       auto* self = static_cast<OverlayLayerShell*>(data);
-      self->wayland_.Guard([self] { self->events_.withdrawn(); });
+      self->wayland_.Guard([self] { self->events_.closed(); });
     },
 };
 

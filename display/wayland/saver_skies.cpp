@@ -93,7 +93,7 @@ void SaverSkies::Cover(std::uint32_t output) {
               },
           .scale = {known->scale * 120},
           .size = known->SurfaceSize(),
-          .withdrawn = [this, output] { Closed(output); },
+          .closed = [this, output] { Closed(output); },
       });
   if (shown_) window->Show();
   covers_.push_back({output, std::move(window), std::exchange(made_shell_, nullptr)});
@@ -152,9 +152,9 @@ void SaverSkies::KeyboardGoneElsewhere(std::optional<std::uint32_t> left) {
   if (keyboard_on_) return;
   const OutputCover* cover = left ? CoverOn(*left) : nullptr;
   if (cover == nullptr || cover->closed || wayland_.Output(*left) == nullptr) return AskForKeyboard();
-  const bool all_stranded = std::all_of(covers_.begin(), covers_.end(),
-                                        [](const OutputCover& each) { return each.window->Stranded(); });
-  if (cover->window->Stranded() && !all_stranded) return AskForKeyboard();
+  const bool every_sky_on_no_output = std::all_of(covers_.begin(), covers_.end(),
+                                        [](const OutputCover& each) { return each.window->OnNoOutput(); });
+  if (cover->window->OnNoOutput() && !every_sky_on_no_output) return AskForKeyboard();
   QCoreApplication::exit(0);
 }
 

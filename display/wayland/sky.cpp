@@ -79,7 +79,7 @@ void Sky::Commit() {
   wl_surface_commit(surface_);
 }
 
-bool Sky::Stranded() const { return entered_ && (!output_ || wayland_.Output(*output_) == nullptr); }
+bool Sky::OnNoOutput() const { return entered_ && (!output_ || wayland_.Output(*output_) == nullptr); }
 
 void Sky::Cover(QSize size) {
   wp_viewport_set_destination(viewport_, std::max(1, size.width()), std::max(1, size.height()));

@@ -139,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });
 
-// The plain greeting has no other sky: it stands anew on the output that is there.
-TEST(SkyClosedBeforeItsFirstConfigure, GreetingStandsAnew) {
+// The plain greeting has no other sky: it is made again on the output that is there.
+TEST(SkyClosedBeforeItsFirstConfigure, GreetingMakesItAgain) {
   Session session(TestCompositor::Shell::kLayers, {kOutput}, {});
   Sky* first = session.WaitingSky();
   ASSERT_NE(first, nullptr) << "no sky waits for its configure; " << session.Running();
