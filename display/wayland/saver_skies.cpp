@@ -190,26 +190,26 @@ void SaverSkies::KeyboardLeft(wl_surface* surface) {
   AfterEventsAtHand();
 }
 
-// The keyboard left the sky on `left` among the events at hand. Gone to another sky, it stays with
-// the screensaver. A sky that went with its output, closed or left on none, lets it go for that, and
-// the others ask for it again. Otherwise another program took it, as a locker does, and the
-// screensaver must not stay above what the user is to see:
-// - sway 1.10's session lock takes every sky off its output as it takes the keyboard: a sky left on
-//   none is one whose output went only while another still stands on its own.
-// - sway 1.7's input inhibitor takes the pointer from the skies, and then, as the locker's surfaces
-//   come, the keyboard, which sway hands straight back to the oldest sky that asks for it though the
-//   locker holds the seat: a leave and an enter on the same sky together. sway does the same while
-//   the pointer stays, whenever it focuses a window below the skies (one that maps, say): the
-//   keyboard back on the sky it left is taken only while the pointer, taken from a sky that stands,
-//   is on none of them. The pointer leaving alone is no sign, as sway takes it from the skies when
-//   it hides the cursor after a while.
+// The keyboard left the sky on `left` among the events at hand. Where it went to another sky, or
+// came back, it is the screensaver's still, unless the compositor took the pointer from the skies
+// meanwhile, as a locker's grab of the seat does: sway 1.7's input inhibitor takes the pointer, and
+// then, as the locker's surface on each output comes, the keyboard, which it hands straight back to
+// that output's oldest layer surface that asks for it, a sky, though the locker holds the seat. sway
+// takes the keyboard and gives it back too whenever it focuses a window below the skies (one that
+// opens, say), or moves it to the sky of an output whose layers change, but leaves the pointer with
+// them; and it takes the pointer alone when it hides the cursor after a while, which is no sign of a
+// locker either.
+// Where the keyboard went to no sky, a sky that went with its output, closed or left on none, lets it
+// go for that, and the others ask for it again. Otherwise another program took it, as a locker does,
+// and the screensaver must not stay above what the user is to see. sway 1.10's session lock takes
+// every sky off its output as it takes the keyboard: a sky left on none is one whose output went only
+// while another still stands on its own.
 bool SaverSkies::KeyboardTaken(std::optional<std::uint32_t> left) {
-  if (keyboard_on_ && keyboard_on_ != left) return false;
+  if (keyboard_on_) return !pointer_over_ && Covering(pointer_left_);
   if (!Covering(left)) {
     AskForKeyboard();
     return false;
   }
-  if (keyboard_on_) return !pointer_over_ && Covering(pointer_left_);
   const bool every_sky_on_no_output = std::all_of(covers_.begin(), covers_.end(),
                                                   [](const OutputCover& each) { return each.window->OnNoOutput(); });
   if (CoverOn(*left)->window->OnNoOutput() && !every_sky_on_no_output) {

@@ -248,12 +248,12 @@ INSTANTIATE_TEST_SUITE_P(Compositors, OutputSwapped, testing::Bool(), [](const t
 // The seat's focus moves once the screensaver shows on both outputs, with the keyboard and the
 // pointer on its first sky. Another program that takes the keyboard, as a locker does, is one the
 // user must see: the screensaver ends with 0. So where the compositor takes the pointer from the
-// skies and gives the keyboard straight back to the sky it took it from, as sway 1.7 does while
-// swaylock holds the seat through its input inhibitor: the pointer first, and the keyboard as
-// swaylock's surfaces come. sway takes the keyboard and gives it back too when it focuses a window
-// that maps below the skies, but leaves the pointer on them; and it takes the pointer alone when it
-// hides the cursor: neither ends it, nor the keyboard going to its other sky. What leaves it running
-// leaves it hearing keys.
+// skies and gives the keyboard straight back to a sky, the one it took it from or the other, as sway
+// 1.7 does while swaylock holds the seat through its input inhibitor: the pointer first, and the
+// keyboard as swaylock's surface on each output comes. sway takes the keyboard and gives it back too
+// when it focuses a window that maps below the skies, or moves it to the other sky, but leaves the
+// pointer on them; and it takes the pointer alone when it hides the cursor: none of those ends it.
+// What leaves it running leaves it hearing keys.
 struct FocusChange {
   const char* name;
   std::function<void(TestCompositor& compositor, Sky& first, Sky& second)> act;
@@ -299,6 +299,13 @@ INSTANTIATE_TEST_SUITE_P(
                       compositor.TakePointer();
                       Turn(compositor);
                       compositor.GiveKeyboardBack(first);
+                    },
+                    true},
+        FocusChange{"PointerTakenThenKeyboardMovedToTheOtherSky",
+                    [](TestCompositor& compositor, Sky&, Sky& second) {
+                      compositor.TakePointer();
+                      Turn(compositor);
+                      compositor.GiveKeyboard(second);
                     },
                     true},
         FocusChange{"PointerTakenAndKeyboardGivenBackTogether",

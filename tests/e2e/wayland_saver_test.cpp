@@ -316,7 +316,7 @@ bool LockedRed(const Image& shot, int outputs_wide) {
 }
 
 // swaylock's indicator, the ring it draws in the middle of each output of `outputs_wide` once a key
-// has been typed: 60 pixels across its outer edge at most, in colours other than the background's.
+// has been typed: 60 pixels from its middle to its outer edge, in colours other than the background's.
 bool IndicatorShows(const Image& shot, int outputs_wide) {
   constexpr int kBox = 120;
   if (shot.width() != outputs_wide * kWidth || shot.height() != kHeight) return false;
@@ -333,8 +333,8 @@ bool IndicatorShows(const Image& shot, int outputs_wide) {
 
 // swaylock 1.7 locks sway 1.7 with the input inhibitor and a layer surface on the overlay layer of
 // each output, which sway draws below the screensaver's older one: the screensaver must see the
-// seat go and end, or the locked session shows only the greeting. sway takes the pointer from the
-// screensaver as the lock begins, and the keyboard as swaylock's surfaces come, but hands that
+// seat go and end, or the locked session shows only the greeting. sway 1.7 takes the pointer from
+// the screensaver as the lock begins, and the keyboard as swaylock's surfaces come, but hands that
 // straight back to the oldest layer surface that asks for it, the screensaver's sky. sway 1.10 locks
 // with ext-session-lock, which takes the keyboard for good and the skies off their outputs. Either
 // way the locker covers every output at once, before any key, the screensaver has ended with 0, and
