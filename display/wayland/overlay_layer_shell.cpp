@@ -20,9 +20,13 @@ const zwlr_layer_surface_v1_listener OverlayLayerShell::kListener{
        std::uint32_t height) {
       zwlr_layer_surface_v1_ack_configure(layer_surface, serial);
       auto* self = static_cast<OverlayLayerShell*>(data);
-      self->events_.configured(SizeOrOutputs(width, height, self->wayland_.OutputSize(self->output_)));
+      self->wayland_.Guard(
+          [&] { self->events_.configured(SizeOrOutputs(width, height, self->wayland_.OutputSize(self->output_))); });
     },
-    [](void* data, zwlr_layer_surface_v1*) { static_cast<OverlayLayerShell*>(data)->events_.withdrawn(); },
+    [](void* data, zwlr_layer_surface_v1*) {
+      auto* self = static_cast<OverlayLayerShell*>(data);
+      self->wayland_.Guard([self] { self->events_.closed(); });
+    },
 };
 
 // Anchored to all four edges with no size of its own, it takes the whole output; an exclusive zone

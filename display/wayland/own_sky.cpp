@@ -39,12 +39,12 @@ OwnSky::OwnSky(Clock& clock, RandomSource& random, std::span<const TimerLayout> 
   // stay on no output when it comes back.
   wayland_.SetOutputsChanged([this] {
     if (!window_) return;
-    if (window_->Stranded())
-      Withdrawn();
+    if (window_->OnNoOutput())
+      SkyClosed();
     else if (window_->Stands())
       window_->FollowOutputScale();
     else if (!wayland_.outputs().empty())
-      window_->StandAnew();
+      window_->MakeSkyAgain();
   });
   window_ = std::make_unique<WaylandWindow>(
       clock, random, timers, wayland_,
@@ -53,7 +53,7 @@ OwnSky::OwnSky(Clock& clock, RandomSource& random, std::span<const TimerLayout> 
                          SkyShellEvents events) { return MakeSkyShell(wayland_, surface, std::move(events)); },
           .scale = FirstOutputsScale(wayland_),
           .size = wayland_.OutputSize(std::nullopt),
-          .withdrawn = [this] { Withdrawn(); },
+          .closed = [this] { SkyClosed(); },
       });
   wayland_.JoinEventLoop();
 }
@@ -65,17 +65,17 @@ OwnSky::~OwnSky() {
   window_.reset();
 }
 
-// The output went: the sky goes with it, and comes back on whichever output is there, now or later.
-// Told once by the shell and once by the output's going, where the desktop says both, it goes once.
-void OwnSky::Withdrawn() {
-  if (std::exchange(withdrawing_, true)) return;
+// The sky was closed, or its output went: it is made again on whichever output is there, now or
+// later. Told once by the shell and once by the output's going, where the desktop says both, it is
+// made once. Out of Qt's loop, a failure to make it is one line and status 1.
+void OwnSky::SkyClosed() {
+  if (std::exchange(remaking_, true)) return;
   QMetaObject::invokeMethod(
       &after_events_,
       [this] {
-        withdrawing_ = false;
-        window_->LeaveSky();
+        remaking_ = false;
         pointer_over_ = nullptr;
-        if (!wayland_.outputs().empty()) window_->StandAnew();
+        wayland_.Guard([this] { wayland_.outputs().empty() ? window_->LeaveSky() : window_->MakeSkyAgain(); });
       },
       Qt::QueuedConnection);
 }

@@ -26,7 +26,7 @@ class OwnSky {
   void Show() { window_->Show(); }
 
  private:
-  void Withdrawn();
+  void SkyClosed();
   void PointerEntered(wl_pointer* pointer, std::uint32_t serial, wl_surface* surface, QPointF at);
   void Button(std::uint32_t button, bool pressed);
 
@@ -34,6 +34,6 @@ class OwnSky {
   QObject after_events_;  // runs what must wait until the event at hand has been handled
   wl_surface* pointer_over_ = nullptr;
   QPointF pointer_at_;  // where on that surface, in its coordinates
-  bool withdrawing_ = false;  // the sky's going is queued
+  bool remaking_ = false;  // a new sky is queued
   std::unique_ptr<WaylandWindow> window_;
 };

@@ -13,7 +13,7 @@ const wl_surface_listener Sky::kSurfaceListener{
       auto* self = static_cast<Sky*>(data);
       self->output_ = self->wayland_.OutputName(output);
       self->entered_ = true;
-      self->FollowOutputScale();
+      self->wayland_.Guard([self] { self->FollowOutputScale(); });
     },
     [](void* data, wl_surface*, wl_output* output) {
       auto* self = static_cast<Sky*>(data);
@@ -23,7 +23,8 @@ const wl_surface_listener Sky::kSurfaceListener{
 
 const wp_fractional_scale_v1_listener Sky::kFractionalScaleListener{
     [](void* data, wp_fractional_scale_v1*, std::uint32_t scale) {
-      static_cast<Sky*>(data)->events_.rescaled(static_cast<int>(scale));
+      auto* self = static_cast<Sky*>(data);
+      self->wayland_.Guard([self, scale] { self->events_.rescaled(static_cast<int>(scale)); });
     },
 };
 
@@ -32,7 +33,7 @@ const wl_callback_listener Sky::kFrameListener{
       wl_callback_destroy(frame);
       auto* self = static_cast<Sky*>(data);
       self->frame_ = nullptr;
-      self->events_.frame();
+      self->wayland_.Guard([self] { self->events_.frame(); });
     },
 };
 
@@ -78,7 +79,7 @@ void Sky::Commit() {
   wl_surface_commit(surface_);
 }
 
-bool Sky::Stranded() const { return entered_ && (!output_ || wayland_.Output(*output_) == nullptr); }
+bool Sky::OnNoOutput() const { return entered_ && (!output_ || wayland_.Output(*output_) == nullptr); }
 
 void Sky::Cover(QSize size) {
   wp_viewport_set_destination(viewport_, std::max(1, size.width()), std::max(1, size.height()));

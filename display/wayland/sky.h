@@ -40,7 +40,7 @@ class Sky {
   // Hears the scale of the output it stands on again, which may have changed.
   void FollowOutputScale();
   // Whether it went onto an output and is on none now: the output went, or the desktop took it off.
-  bool Stranded() const;
+  bool OnNoOutput() const;
   // Shows what changed since the last commit: its size, and the items' moves and captions. Asks
   // for a frame callback with it, where none is awaited.
   void Commit();

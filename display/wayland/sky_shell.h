@@ -13,8 +13,8 @@ class WaylandConnection;
 struct SkyShellEvents {
   // The size to take, in surface coordinates, already acknowledged: the next commit answers it.
   std::function<void(QSize size)> configured;
-  // The compositor took the surface away, as it does when its output goes.
-  std::function<void()> withdrawn;
+  // The compositor closed the surface, as it does when its output goes; it shows no more.
+  std::function<void()> closed;
   // The user asked to close the window, as a window manager's close button does.
   std::function<void()> close_requested;
 };

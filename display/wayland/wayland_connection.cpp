@@ -50,13 +50,25 @@ auto* FindOutput(Outputs& outputs, Match matches) {
 
 QPointF At(wl_fixed_t x, wl_fixed_t y) { return {wl_fixed_to_double(x), wl_fixed_to_double(y)}; }
 
+// Tells the room's `handler`, where it has set one, under `connection`'s Guard.
+template <class Handler, class... Arguments>
+void Tell(WaylandConnection& connection, const Handler& handler, const Arguments&... arguments) {
+  if (handler) connection.Guard([&] { handler(arguments...); });
+}
+
 }  // namespace
 
+// Each handler that calls into the room, or grows the lists of outputs and seats, runs under
+// Guard: what it throws must not unwind through libwayland.
 const wl_registry_listener WaylandConnection::kRegistryListener{
     [](void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t version) {
-      static_cast<WaylandConnection*>(data)->Bind(registry, name, interface, version);
+      auto* self = static_cast<WaylandConnection*>(data);
+      self->Guard([&] { self->Bind(registry, name, interface, version); });
     },
-    [](void* data, wl_registry*, std::uint32_t name) { static_cast<WaylandConnection*>(data)->GlobalRemove(name); },
+    [](void* data, wl_registry*, std::uint32_t name) {
+      auto* self = static_cast<WaylandConnection*>(data);
+      self->Guard([&] { self->GlobalRemove(name); });
+    },
 };
 
 const wl_output_listener WaylandConnection::kOutputListener{
@@ -67,8 +79,8 @@ const wl_output_listener WaylandConnection::kOutputListener{
       if (known != nullptr && (flags & WL_OUTPUT_MODE_CURRENT) != 0) known->mode = QSize(width, height);
     },
     [](void* data, wl_output*) {
-      auto* self = static_cast<WaylandConnection*>(data);
-      if (self->outputs_changed_) self->outputs_changed_();
+      auto& self = *static_cast<WaylandConnection*>(data);
+      Tell(self, self.outputs_changed_);
     },
     [](void* data, wl_output* output, std::int32_t factor) {
       WaylandOutput* known = static_cast<WaylandConnection*>(data)->Known(output);
@@ -103,24 +115,24 @@ const wl_seat_listener WaylandConnection::kSeatListener{
 
 const wl_pointer_listener WaylandConnection::kPointerListener{
     [](void* data, wl_pointer* pointer, std::uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y) {
-      const auto& events = static_cast<WaylandConnection*>(data)->pointer_events_;
-      if (events.entered && surface != nullptr) events.entered(pointer, serial, surface, At(x, y));
+      auto& self = *static_cast<WaylandConnection*>(data);
+      if (surface != nullptr) Tell(self, self.pointer_events_.entered, pointer, serial, surface, At(x, y));
     },
     [](void* data, wl_pointer*, std::uint32_t, wl_surface* surface) {
-      const auto& events = static_cast<WaylandConnection*>(data)->pointer_events_;
-      if (events.left) events.left(surface);
+      auto& self = *static_cast<WaylandConnection*>(data);
+      Tell(self, self.pointer_events_.left, surface);
     },
     [](void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
-      const auto& events = static_cast<WaylandConnection*>(data)->pointer_events_;
-      if (events.moved) events.moved(At(x, y));
+      auto& self = *static_cast<WaylandConnection*>(data);
+      Tell(self, self.pointer_events_.moved, At(x, y));
     },
     [](void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t button, std::uint32_t state) {
-      const auto& events = static_cast<WaylandConnection*>(data)->pointer_events_;
-      if (events.button) events.button(button, state == WL_POINTER_BUTTON_STATE_PRESSED);
+      auto& self = *static_cast<WaylandConnection*>(data);
+      Tell(self, self.pointer_events_.button, button, state == WL_POINTER_BUTTON_STATE_PRESSED);
     },
     [](void* data, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {
-      const auto& events = static_cast<WaylandConnection*>(data)->pointer_events_;
-      if (events.scrolled) events.scrolled();
+      auto& self = *static_cast<WaylandConnection*>(data);
+      Tell(self, self.pointer_events_.scrolled);
     },
     [](void*, wl_pointer*) {},
     [](void*, wl_pointer*, std::uint32_t) {},
@@ -134,16 +146,16 @@ const wl_pointer_listener WaylandConnection::kPointerListener{
 const wl_keyboard_listener WaylandConnection::kKeyboardListener{
     [](void*, wl_keyboard*, std::uint32_t, std::int32_t keymap, std::uint32_t) { close(keymap); },
     [](void* data, wl_keyboard*, std::uint32_t, wl_surface* surface, wl_array*) {
-      const auto& events = static_cast<WaylandConnection*>(data)->keyboard_events_;
-      if (events.entered) events.entered(surface);
+      auto& self = *static_cast<WaylandConnection*>(data);
+      Tell(self, self.keyboard_events_.entered, surface);
     },
     [](void* data, wl_keyboard*, std::uint32_t, wl_surface* surface) {
-      const auto& events = static_cast<WaylandConnection*>(data)->keyboard_events_;
-      if (events.left) events.left(surface);
+      auto& self = *static_cast<WaylandConnection*>(data);
+      Tell(self, self.keyboard_events_.left, surface);
     },
     [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t state) {
-      const auto& events = static_cast<WaylandConnection*>(data)->keyboard_events_;
-      if (events.pressed && state == WL_KEYBOARD_KEY_STATE_PRESSED) events.pressed();
+      auto& self = *static_cast<WaylandConnection*>(data);
+      if (state == WL_KEYBOARD_KEY_STATE_PRESSED) Tell(self, self.keyboard_events_.pressed);
     },
     [](void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {},
     [](void*, wl_keyboard*, std::int32_t, std::int32_t) {},

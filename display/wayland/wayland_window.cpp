@@ -54,8 +54,9 @@ void WaylandWindow::Released(Qt::MouseButton button) {
   if (host_) host_->Released(button);
 }
 
-void WaylandWindow::StandAnew() {
-  wayland_.Guard([this] { MakeSky(); });
+void WaylandWindow::MakeSkyAgain() {
+  LeaveSky();
+  MakeSky();
 }
 
 void WaylandWindow::MakeSky() {
@@ -63,7 +64,7 @@ void WaylandWindow::MakeSky() {
   sky_ = std::make_unique<Sky>(wayland_, place_.role,
                                SkyShellEvents{
                                    [this](QSize size) { wayland_.Guard([&] { Configured(size); }); },
-                                   place_.withdrawn,
+                                   place_.closed,
                                    [this] { EndProgram(0); },
                                },
                                SkyEvents{

@@ -25,9 +25,9 @@ struct SkyPlace {
   OutputScale scale;
   // The output's size in surface coordinates as far as it is known, until the sky's first configure.
   QSize size;
-  // The compositor took the sky away, as it does when its output goes. The sky is destroyed after
-  // that event is handled, never in it, as its handler is the sky's.
-  std::function<void()> withdrawn;
+  // The compositor closed the sky, as it does when its output goes. The sky is destroyed after that
+  // event is handled, never in it, as its handler is the sky's.
+  std::function<void()> closed;
 };
 
 // The scene in the Wayland room: a sky surface over one output, which the compositor composites,
@@ -53,12 +53,13 @@ class WaylandWindow final : public Window {
   void Show();
   // The sky goes, and the items' surfaces with it; the scene goes on in the size it had.
   void LeaveSky();
-  // Asks for a sky again, where the place says, after the last one went. A failure to make it is
-  // one line on stderr and status 1.
-  void StandAnew();
+  // The sky there is goes, and a new one is asked for where the place says, as after the compositor
+  // closed the last. The scene goes on in the size it had until the new sky's first configure.
+  // Throws std::runtime_error when the new sky's buffer cannot be had.
+  void MakeSkyAgain();
   bool Stands() const { return sky_ != nullptr; }
-  // Whether the sky stands on no output any more, though it stood on one.
-  bool Stranded() const { return sky_ && sky_->Stranded(); }
+  // Whether the sky is on no output any more, though it went onto one.
+  bool OnNoOutput() const { return sky_ && sky_->OnNoOutput(); }
   // Hears the scale of the output the sky stands on again, which may have changed.
   void FollowOutputScale();
   bool IsSky(const wl_surface* surface) const { return sky_ && surface == sky_->surface(); }

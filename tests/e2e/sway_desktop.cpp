@@ -91,14 +91,15 @@ void MakeX11SocketFolder() {
 
 }  // namespace
 
-SwayDesktop::SwayDesktop(int width, int height, Xwayland xwayland, int outputs, Outputs kind)
+SwayDesktop::SwayDesktop(int width, int height, Xwayland xwayland, int outputs, Outputs kind,
+                         const std::string& settings)
     : user_(kAccount),
       outer_(kind == Outputs::kNested ? std::unique_ptr<SwayDesktop>(new SwayDesktop(Outer{}, width, height)) : nullptr) {
   std::ostringstream config;
   for (int output = 0; output < outputs; ++output)
     config << "output " << (outer_ ? "WL-" : "HEADLESS-") << output + 1 << " resolution " << width << "x" << height
            << " position " << output * width << " 0\n";
-  config << "xwayland " << (xwayland == Xwayland::kOn ? "force" : "disable") << "\n";
+  config << "xwayland " << (xwayland == Xwayland::kOn ? "force" : "disable") << "\n" << settings << "\n";
   x11_harness::Environment environment;
   if (outer_)
     environment.Set("WLR_BACKENDS", "wayland")

@@ -25,9 +25,11 @@ class SwayDesktop : public WaylandDesktop {
   enum class Outputs { kHeadless, kNested };
 
   // Returns once sway takes clients and its Xwayland, where asked, takes the test's; throws
-  // std::runtime_error when they do not within a few seconds.
+  // std::runtime_error when they do not within a few seconds. `settings` are lines of sway's config
+  // besides the outputs', such as "seat * hide_cursor 500": sway takes a seat's devices off it as it
+  // takes a seat's setting while it runs, and a virtual pointer does not come back.
   SwayDesktop(int width, int height, Xwayland xwayland = Xwayland::kOn, int outputs = 1,
-              Outputs kind = Outputs::kHeadless);
+              Outputs kind = Outputs::kHeadless, const std::string& settings = "");
 
   // Runs one of sway's commands, as swaymsg sends it, such as "output HEADLESS-1 disable"; throws
   // std::runtime_error when sway refuses it.

@@ -1,9 +1,11 @@
 // The Wayland room on the tests' own compositor, which sends on cue what real ones send only now
-// and then: a configure that leaves the size to the client, a sky closed before its first configure,
-// an output swapped for another at once, the keyboard taken by another program.
+// and then: a configure that leaves the size to the client, a sky closed while its output stays,
+// an output swapped for another at once, the keyboard and the pointer taken by another program or
+// moved by the compositor itself.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -139,8 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
     });
 
-// The plain greeting has no other sky: it stands anew on the output that is there.
-TEST(SkyClosedBeforeItsFirstConfigure, GreetingStandsAnew) {
+// The plain greeting has no other sky: it is made again on the output that is there.
+TEST(SkyClosedBeforeItsFirstConfigure, GreetingMakesItAgain) {
   Session session(TestCompositor::Shell::kLayers, {kOutput}, {});
   Sky* first = session.WaitingSky();
   ASSERT_NE(first, nullptr) << "no sky waits for its configure; " << session.Running();
@@ -154,26 +156,62 @@ TEST(SkyClosedBeforeItsFirstConfigure, GreetingStandsAnew) {
   EXPECT_EQ(session.Running(), "");
 }
 
-// The screensaver lets that output go, covers the others, and still ends on a key.
-TEST(SkyClosedBeforeItsFirstConfigure, ScreensaverCoversTheOtherOutputAndEndsOnAKey) {
+// The screensaver's sky on the first of two outputs is closed while that output stays: another sky
+// is made there and covers it, the other output keeps its own, and a key still ends it. Closed once
+// shown with the keyboard and the pointer on it, it loses them too, as a compositor takes the seat's
+// focus from a surface that goes: that is no other program taking them.
+struct SkyClosing {
+  const char* name;
+  bool once_shown;
+  bool with_the_seat;
+};
+
+void PrintTo(const SkyClosing& closing, std::ostream* out) { *out << closing.name; }
+
+class ScreensaverSkyClosed : public testing::TestWithParam<SkyClosing> {};
+
+TEST_P(ScreensaverSkyClosed, IsMadeAgainOnItsOutput) {
   Session session(TestCompositor::Shell::kLayers, {kOutput, kOtherOutput}, {"--saver"});
   Sky* closed = session.WaitingSky(0);
   Sky* other = session.WaitingSky(1);
   ASSERT_TRUE(closed != nullptr && other != nullptr) << "no sky waits for its configure on each output; " << session.Running();
+  TestCompositor& compositor = session.compositor();
+  if (GetParam().once_shown) {
+    ASSERT_TRUE(session.Shows(*closed, {0, 0})) << "the first sky never showed; " << session.Running();
+    if (GetParam().with_the_seat) {
+      compositor.GivePointer(*closed);
+      compositor.GiveKeyboard(*closed);
+    }
+  }
 
-  session.compositor().Close(*closed);
+  compositor.Close(*closed);
+  if (GetParam().with_the_seat) {
+    compositor.TakeKeyboard();
+    compositor.TakePointer();
+  }
   ASSERT_TRUE(session.Shows(*other, kOtherOutput)) << "the other sky never showed; " << session.Running();
-  session.compositor().RunUntil([&] { return closed->gone; }, kAnswerTimeout);
+  Sky* again = session.WaitingSky(0, kAnswerTimeout);
+  ASSERT_NE(again, nullptr) << "no sky was made again on the output that stays; " << session.Running();
   EXPECT_TRUE(closed->gone) << "the closed sky was kept";
-  const auto& skies = session.compositor().skies();
-  EXPECT_EQ(std::count_if(skies.begin(), skies.end(), [](const Sky& sky) { return sky.output == 0; }), 1)
-      << "the output whose sky was closed was covered again";
+  ASSERT_TRUE(session.Shows(*again, {0, 0})) << "the sky made again never showed; " << session.Running();
+  EXPECT_EQ(*again->shown, kOutput);
+  std::vector<int> covered;
+  for (const Sky& each : compositor.skies())
+    if (!each.gone) covered.push_back(each.output.value_or(-1));
+  std::sort(covered.begin(), covered.end());
+  EXPECT_EQ(covered, (std::vector<int>{0, 1})) << "the outputs the screensaver's skies stand on";
 
-  session.compositor().TypeKey(*other);
+  compositor.TypeKey(*again);
   const auto ended = session.Ended();
   ASSERT_TRUE(ended) << "a key left the screensaver running";
   EXPECT_TRUE(ended->exited && ended->code == 0) << session.Describe(*ended);
 }
+
+INSTANTIATE_TEST_SUITE_P(Closings, ScreensaverSkyClosed,
+                         testing::Values(SkyClosing{"BeforeItsFirstConfigure", false, false},
+                                         SkyClosing{"OnceShown", true, false},
+                                         SkyClosing{"OnceShownWithTheKeyboardAndPointer", true, true}),
+                         testing::PrintToStringParamName());
 
 // An output that goes as another comes, as when a monitor is swapped for another: the screensaver
 // covers each output there is, once, whether the compositor closes the gone output's sky (sway 1.7)
@@ -207,30 +245,95 @@ INSTANTIATE_TEST_SUITE_P(Compositors, OutputSwapped, testing::Bool(), [](const t
   return info.param ? "ClosingTheGoneOutputsSky" : "OnlyTakingTheOutputAway";
 });
 
-// Another program that takes the keyboard from the screensaver, as a locker does, is one the user
-// must see: the screensaver ends. The keyboard going to another of its own skies is no such thing.
-TEST(ScreensaverKeyboard, TakenByAnotherProgramEndsIt) {
-  Session session(TestCompositor::Shell::kLayers, {kOutput}, {"--saver"});
-  const std::vector<Sky*> skies = session.ShownOnEachOutput(1);
-  ASSERT_EQ(skies.size(), 1u) << "the sky never showed; " << session.Running();
-  session.compositor().GiveKeyboard(*skies[0]);
-  ASSERT_FALSE(session.Ended(500ms)) << "it ended when it got the keyboard; " << session.Running();
+// The seat's focus moves once the screensaver shows on both outputs, with the keyboard and the
+// pointer on its first sky. Another program that takes the keyboard, as a locker does, is one the
+// user must see: the screensaver ends with 0. So where the compositor takes the pointer from the
+// skies and gives the keyboard straight back to a sky, the one it took it from or the other, as sway
+// 1.7 does while swaylock holds the seat through its input inhibitor: the pointer first, and the
+// keyboard as swaylock's surface on each output comes. sway takes the keyboard and gives it back too
+// when it focuses a window that maps below the skies, or moves it to the other sky, but leaves the
+// pointer on them; and it takes the pointer alone when it hides the cursor: none of those ends it.
+// What leaves it running leaves it hearing keys.
+struct FocusChange {
+  const char* name;
+  std::function<void(TestCompositor& compositor, Sky& first, Sky& second)> act;
+  bool ends;
+};
 
-  session.compositor().TakeKeyboard();
-  const auto ended = session.Ended();
-  ASSERT_TRUE(ended) << "the screensaver stays above the program that took the keyboard";
-  EXPECT_TRUE(ended->exited && ended->code == 0) << session.Describe(*ended);
-}
+void PrintTo(const FocusChange& change, std::ostream* out) { *out << change.name; }
 
-TEST(ScreensaverKeyboard, MovedToItsOtherSkyLeavesItRunning) {
+class ScreensaverFocus : public testing::TestWithParam<FocusChange> {};
+
+TEST_P(ScreensaverFocus, EndsItOnlyWhenTakenByAnotherProgram) {
   Session session(TestCompositor::Shell::kLayers, {kOutput, kOtherOutput}, {"--saver"});
   const std::vector<Sky*> skies = session.ShownOnEachOutput(2);
   ASSERT_EQ(skies.size(), 2u) << "a sky never showed; " << session.Running();
+  TestCompositor& compositor = session.compositor();
+  compositor.GivePointer(*skies[0]);
+  compositor.GiveKeyboard(*skies[0]);
+  ASSERT_FALSE(session.Ended(500ms)) << "it ended when it got the keyboard and the pointer; " << session.Running();
 
-  session.compositor().GiveKeyboard(*skies[0]);
-  session.compositor().GiveKeyboard(*skies[1]);
-  EXPECT_FALSE(session.Ended(1s)) << "the keyboard's move from one of its skies to the other ended it; "
-                                  << session.Running();
+  GetParam().act(compositor, *skies[0], *skies[1]);
+  if (GetParam().ends) {
+    const auto ended = session.Ended();
+    ASSERT_TRUE(ended) << "the screensaver stays above the program that took the keyboard";
+    EXPECT_TRUE(ended->exited && ended->code == 0) << session.Describe(*ended);
+    return;
+  }
+  ASSERT_FALSE(session.Ended(1s)) << "it ended; " << session.Running();
+  compositor.TypeKey(*skies[1]);
+  const auto ended = session.Ended();
+  ASSERT_TRUE(ended) << "a key left the screensaver running";
+  EXPECT_TRUE(ended->exited && ended->code == 0) << session.Describe(*ended);
 }
+
+// Long enough for the screensaver to have read and handled what was sent before, on its own.
+void Turn(TestCompositor& compositor) { compositor.RunUntil([] { return false; }, 200ms); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ScreensaverFocus,
+    testing::Values(
+        FocusChange{"KeyboardTaken", [](TestCompositor& compositor, Sky&, Sky&) { compositor.TakeKeyboard(); }, true},
+        FocusChange{"PointerTakenThenKeyboardGivenBack",
+                    [](TestCompositor& compositor, Sky& first, Sky&) {
+                      compositor.TakePointer();
+                      Turn(compositor);
+                      compositor.GiveKeyboardBack(first);
+                    },
+                    true},
+        FocusChange{"PointerTakenThenKeyboardMovedToTheOtherSky",
+                    [](TestCompositor& compositor, Sky&, Sky& second) {
+                      compositor.TakePointer();
+                      Turn(compositor);
+                      compositor.GiveKeyboard(second);
+                    },
+                    true},
+        FocusChange{"PointerTakenAndKeyboardGivenBackTogether",
+                    [](TestCompositor& compositor, Sky& first, Sky&) {
+                      compositor.TakePointer();
+                      compositor.GiveKeyboardBack(first);
+                    },
+                    true},
+        FocusChange{"KeyboardGivenBackWithThePointerStaying",
+                    [](TestCompositor& compositor, Sky& first, Sky&) { compositor.GiveKeyboardBack(first); }, false},
+        FocusChange{"KeyboardGivenBackWithThePointerOnTheOtherSky",
+                    [](TestCompositor& compositor, Sky& first, Sky& second) {
+                      compositor.GivePointer(second);
+                      compositor.GiveKeyboardBack(first);
+                    },
+                    false},
+        FocusChange{"KeyboardGivenBackOnceThePointerCameBack",
+                    [](TestCompositor& compositor, Sky& first, Sky&) {
+                      compositor.TakePointer();
+                      Turn(compositor);
+                      compositor.GivePointer(first);
+                      Turn(compositor);
+                      compositor.GiveKeyboardBack(first);
+                    },
+                    false},
+        FocusChange{"PointerTaken", [](TestCompositor& compositor, Sky&, Sky&) { compositor.TakePointer(); }, false},
+        FocusChange{"KeyboardMovedToTheOtherSky",
+                    [](TestCompositor& compositor, Sky&, Sky& second) { compositor.GiveKeyboard(second); }, false}),
+    testing::PrintToStringParamName());
 
 }  // namespace

@@ -1,13 +1,14 @@
-// The greeting as a screensaver of its own (--saver) on a Wayland desktop, as people on sway meet
-// it: the real swayidle starts it once the seat has been idle, on a headless sway with two outputs
-// and a panel and another program's window on them. It covers both outputs above them with the
-// pointer hidden, and a key, a button, a wheel turn or a move of the pointer beyond 4 pixels ends
-// it with status 0, as SIGTERM does however the parent left that signal; a nudge of 2 pixels does
-// not. An output that comes while it runs is covered and one that goes is dropped, each output
-// covered once however they come and go. A locker that takes the keyboard from it ends it with
-// status 0, so that the locker is seen; a second one on the same desktop is refused in one line
-// with status 1, whatever another user did first. Weston has no layers, where it would be covered
-// by other windows: there it is refused in one line with status 1.
+// The greeting as a screensaver of its own (--saver) on a Wayland desktop, as people on sway meet it:
+// the real swayidle starts it once the seat has been idle, on a headless sway with two outputs and a
+// panel and another program's window on them. It covers both outputs above them with the pointer
+// hidden, and a key, a button, a wheel turn or a move of the pointer beyond 4 pixels ends it with
+// status 0, as SIGTERM does however the parent left that signal; a nudge of 2 pixels does not. An
+// output that comes while it runs is covered and one that goes is dropped, each output covered once
+// however they come and go. A locker that takes the keyboard from it ends it with status 0, so that
+// the locker is seen at once and the first key typed is the locker's; a window that opens below it,
+// or the cursor that sway hides after a while, leaves it running. A second one on the same desktop
+// is refused in one line with status 1, whatever another user did first. Weston has no layers, where
+// it would be covered by other windows: there it is refused in one line with status 1.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -55,6 +56,9 @@ constexpr int kIdleSeconds = 1;
 // Long enough for the screensaver to have handled an input, and to have ended if it would.
 constexpr auto kSettle = 1500ms;
 constexpr auto kEndTimeout = 5s;
+// How soon a locker started over the screensaver shows on every output, and a key typed shows on
+// the locker: a few frames, and a screenshot.
+constexpr std::chrono::milliseconds kLockerSeen = 1s;
 
 // What output `index` (HEADLESS-1 is 0) shows of a screenshot of all of them side by side.
 Image OutputPart(const Image& shot, int index) {
@@ -101,9 +105,11 @@ bool CoversEachOutputOnce(const ChildProcess& saver) {
 }
 
 // sway with two outputs side by side, a panel on the first and another program's window below the
-// tests' pointer.
+// tests' pointer; with `settings` of sway's own where given (see SwayDesktop).
 class SaverDesktop : public testing::Test {
  protected:
+  explicit SaverDesktop(const std::string& settings = "")
+      : desktop_(kWidth, kHeight, SwayDesktop::Xwayland::kOff, kOutputs, SwayDesktop::Outputs::kHeadless, settings) {}
   void SetUp() override { pointer_.MoveTo(kPointerStart); }
 
   void ExpectCoversEveryOutputWithThePointerHidden(const std::string& stderr_so_far) {
@@ -118,7 +124,7 @@ class SaverDesktop : public testing::Test {
     })) << "the pointer shows over the screensaver";
   }
 
-  SwayDesktop desktop_{kWidth, kHeight, SwayDesktop::Xwayland::kOff, kOutputs};
+  SwayDesktop desktop_;
   TestClient panel_{TestClient::Kind::kPanel, desktop_.Environment()};
   TestClient window_{TestClient::Kind::kWindow, desktop_.Environment()};
   wayland_harness::Pointer pointer_{desktop_.Environment()};
@@ -213,6 +219,64 @@ TEST_P(EndedBySigterm, WithZeroWithinASecond) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parents, EndedBySigterm, testing::ValuesIn(kParentSignals), testing::PrintToStringParamName());
+// How often sway has sent the screensaver `event`, such as "wl_keyboard.leave", by its own log (the
+// object's number after @ in libwayland 1.21, after # in 1.23).
+std::ptrdiff_t Sent(const ChildProcess& saver, const std::string& event) {
+  const std::size_t dot = event.find('.');
+  const std::regex sent(event.substr(0, dot) + R"([@#]\d+\.)" + event.substr(dot + 1) + R"(\()");
+  const std::string log = saver.StandardError();
+  return std::distance(std::sregex_iterator(log.begin(), log.end(), sent), std::sregex_iterator());
+}
+
+// What sway does now and then while the screensaver runs with a keyboard on the seat, which is no
+// other program taking the seat: it focuses a window that opens below the skies by taking the
+// keyboard from the sky that has it and giving it straight back, and it hides the cursor a while
+// after the pointer last moved (seat hide_cursor) by taking the pointer from the skies. The
+// screensaver runs on, and a key still ends it with 0.
+struct Happening {
+  const char* name;
+  const char* sent;  // the event sway sends the screensaver for it
+  const char* settings;  // sway's, from its start
+  // Returns what must stay until the screensaver has been seen to run on.
+  std::function<std::unique_ptr<TestClient>(SwayDesktop& desktop, wayland_harness::Pointer& pointer)> act;
+};
+
+void PrintTo(const Happening& happening, std::ostream* out) { *out << happening.name; }
+
+class RunsOnThrough : public SaverDesktop, public testing::WithParamInterface<Happening> {
+ protected:
+  RunsOnThrough() : SaverDesktop(GetParam().settings) {}
+};
+
+TEST_P(RunsOnThrough, AndEndsWithZeroOnAKey) {
+  const ChildProcess keyboard = PlugInKeyboard(desktop_);
+  ChildProcess saver = StartLoggedSaver(desktop_);
+  ExpectCoversEveryOutputWithThePointerHidden(saver.StandardError());
+  const std::ptrdiff_t before = Sent(saver, GetParam().sent);
+  const std::unique_ptr<TestClient> standing = GetParam().act(desktop_, pointer_);
+  ASSERT_TRUE(x11_harness::PollUntil(kDrawTimeout, [&] { return Sent(saver, GetParam().sent) > before; }))
+      << "sway sent no " << GetParam().sent;
+  ASSERT_FALSE(saver.WaitForExit(kSettle)) << "the screensaver ended";
+  desktop_.TypeAKey();
+  const auto status = saver.WaitForExit(kEndTimeout);
+  ASSERT_TRUE(status) << "a key did not end the screensaver";
+  EXPECT_TRUE(status->exited && status->code == 0) << Describe(*status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sway, RunsOnThrough,
+    testing::Values(Happening{"AWindowOpening", "wl_keyboard.leave", "",
+                              [](SwayDesktop& desktop, auto&) {
+                                return std::make_unique<TestClient>(TestClient::Kind::kWindow, desktop.Environment());
+                              }},
+                    // The pointer goes back the pixel it was moved over the skies, and hides anew
+                    // half a second later.
+                    Happening{"TheCursorHiding", "wl_pointer.leave", "seat * hide_cursor 500",
+                              [](SwayDesktop&, wayland_harness::Pointer& pointer) {
+                                pointer.MoveBy(-1, 0);
+                                return std::unique_ptr<TestClient>();
+                              }}),
+    testing::PrintToStringParamName());
 
 // The pointer's place is one for the whole desktop: from the last pixel of the first output to the
 // second pixel of the second is a nudge of 2 pixels, though it goes from one sky to another.
@@ -263,45 +327,53 @@ bool LockedRed(const Image& shot, int outputs_wide) {
   return true;
 }
 
-// How often the keyboard has left one of the screensaver's surfaces, by its own log (the keyboard's
-// number after @ in libwayland 1.21, after # in 1.23).
-std::ptrdiff_t KeyboardLeaves(const ChildProcess& saver) {
-  static const std::regex kLeave(R"(wl_keyboard[@#]\d+\.leave\()");
-  const std::string log = saver.StandardError();
-  return std::distance(std::sregex_iterator(log.begin(), log.end(), kLeave), std::sregex_iterator());
+// swaylock's indicator, the ring it draws in the middle of each output of `outputs_wide` once a key
+// has been typed: 60 pixels from its middle to its outer edge, in colours other than the background's.
+bool IndicatorShows(const Image& shot, int outputs_wide) {
+  constexpr int kBox = 120;
+  if (shot.width() != outputs_wide * kWidth || shot.height() != kHeight) return false;
+  for (int index = 0; index < outputs_wide; ++index) {
+    const Image part = OutputPart(shot, index);
+    long other = 0;
+    for (int y = (kHeight - kBox) / 2; y < (kHeight + kBox) / 2; ++y)
+      for (int x = (kWidth - kBox) / 2; x < (kWidth + kBox) / 2; ++x)
+        other += part.At(x, y) != x11_harness::Rgb{255, 0, 0};
+    if (other < kBox * kBox / 4) return false;
+  }
+  return true;
 }
 
 // swaylock 1.7 locks sway 1.7 with the input inhibitor and a layer surface on the overlay layer of
 // each output, which sway draws below the screensaver's older one: the screensaver must see the
-// keyboard go and end, or the locked session shows only the greeting. sway 1.7 takes the keyboard
-// from the screensaver as the lock begins, and may give it back to the oldest layer surface that
-// asks for it, the screensaver's sky, when one of them changes; then the key is the screensaver's
-// and ends it. sway 1.10 locks with ext-session-lock, which takes the keyboard for good, and the
-// screensaver ends as it goes. Either way, once the locker has taken the keyboard and a key has been
-// typed, the screensaver has ended with 0 and the locker shows and runs. swaylock runs as the
-// desktop's user, whose password it would ask for.
+// seat go and end, or the locked session shows only the greeting. sway 1.7 takes the pointer from
+// the screensaver as the lock begins, and the keyboard as swaylock's surfaces come, but hands that
+// straight back to the oldest layer surface that asks for it, the screensaver's sky. sway 1.10 locks
+// with ext-session-lock, which takes the keyboard for good and the skies off their outputs. Either
+// way the locker covers every output at once, before any key, the screensaver has ended with 0, and
+// the first key typed is the locker's. swaylock runs as the desktop's user, whose password it would
+// ask for.
 class Locked : public testing::TestWithParam<int> {
  protected:
   SwayDesktop desktop_{kWidth, kHeight, SwayDesktop::Xwayland::kOff, GetParam()};
 };
 
-TEST_P(Locked, TheLockerIsSeenOnceAKeyIsTyped) {
+TEST_P(Locked, TheLockerIsSeenAtOnceAndTheFirstKeyIsItsOwn) {
   const int outputs = GetParam();
   std::vector<int> every_output(outputs);
   std::iota(every_output.begin(), every_output.end(), 0);
   const ChildProcess keyboard = PlugInKeyboard(desktop_);
-  ChildProcess saver = StartLoggedSaver(desktop_);
+  ChildProcess saver({GREETING_BINARY, "--saver"}, desktop_.Environment().Entries());
   ASSERT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers(every_output, outputs))) << "no screensaver";
-  const std::ptrdiff_t leaves_before = KeyboardLeaves(saver);
   ChildProcess swaylock(desktop_.AsItsUser({"swaylock", "-c", "ff0000"}), desktop_.Environment().Entries());
-  ASSERT_TRUE(x11_harness::PollUntil(kDrawTimeout, [&] { return KeyboardLeaves(saver) > leaves_before; }))
-      << "the locker never took the keyboard: " << swaylock.StandardError();
-  desktop_.TypeAKey();
+  EXPECT_TRUE(desktop_.WaitForScreenshot(kLockerSeen, [&](const Image& shot) { return LockedRed(shot, outputs); }))
+      << "the locker did not show within " << kLockerSeen.count() << " ms: " << swaylock.StandardError();
   const auto status = saver.WaitForExit(kEndTimeout);
   ASSERT_TRUE(status) << "the screensaver still runs over the locker";
-  EXPECT_TRUE(status->exited && status->code == 0) << Describe(*status);
-  EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, [&](const Image& shot) { return LockedRed(shot, outputs); }))
-      << "the locker does not show";
+  EXPECT_TRUE(status->exited && status->code == 0) << Describe(*status) << ": " << saver.StandardError();
+  ASSERT_FALSE(IndicatorShows(desktop_.Screenshot(), outputs)) << "the locker shows its indicator before any key";
+  desktop_.TypeAKey();
+  EXPECT_TRUE(desktop_.WaitForScreenshot(kLockerSeen, [&](const Image& shot) { return IndicatorShows(shot, outputs); }))
+      << "the key typed did not reach the locker";
   EXPECT_FALSE(swaylock.WaitForExit(0ms)) << "the locker ended: " << swaylock.StandardError();
 }
 

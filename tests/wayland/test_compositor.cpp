@@ -177,7 +177,7 @@ void TestCompositor::GiveKeyboard(Sky& sky) {
   if (keyboard_focus_ == sky.surface) return;
   TakeKeyboard();
   keyboard_focus_ = sky.surface;
-  ToKeyboardsOf(sky.surface, [&](wl_resource* keyboard) {
+  ToDevicesOf(keyboards_, sky.surface, [&](wl_resource* keyboard) {
     wl_array pressed;
     wl_array_init(&pressed);
     wl_keyboard_send_enter(keyboard, ++serial_, sky.surface, &pressed);
@@ -187,22 +187,48 @@ void TestCompositor::GiveKeyboard(Sky& sky) {
 
 void TestCompositor::TakeKeyboard() {
   if (keyboard_focus_ == nullptr) return;
-  ToKeyboardsOf(keyboard_focus_,
-                [&](wl_resource* keyboard) { wl_keyboard_send_leave(keyboard, ++serial_, keyboard_focus_); });
+  ToDevicesOf(keyboards_, keyboard_focus_,
+              [&](wl_resource* keyboard) { wl_keyboard_send_leave(keyboard, ++serial_, keyboard_focus_); });
   keyboard_focus_ = nullptr;
+}
+
+void TestCompositor::GiveKeyboardBack(Sky& sky) {
+  TakeKeyboard();
+  GiveKeyboard(sky);
+}
+
+// Each pointer event ends with a frame, as seat version 5 has it.
+void TestCompositor::GivePointer(Sky& sky) {
+  if (pointer_focus_ == sky.surface) return;
+  TakePointer();
+  pointer_focus_ = sky.surface;
+  ToDevicesOf(pointers_, sky.surface, [&](wl_resource* pointer) {
+    wl_pointer_send_enter(pointer, ++serial_, sky.surface, wl_fixed_from_int(0), wl_fixed_from_int(0));
+    wl_pointer_send_frame(pointer);
+  });
+}
+
+void TestCompositor::TakePointer() {
+  if (pointer_focus_ == nullptr) return;
+  ToDevicesOf(pointers_, pointer_focus_, [&](wl_resource* pointer) {
+    wl_pointer_send_leave(pointer, ++serial_, pointer_focus_);
+    wl_pointer_send_frame(pointer);
+  });
+  pointer_focus_ = nullptr;
 }
 
 void TestCompositor::TypeKey(Sky& sky) {
   GiveKeyboard(sky);
-  ToKeyboardsOf(sky.surface, [&](wl_resource* keyboard) {
+  ToDevicesOf(keyboards_, sky.surface, [&](wl_resource* keyboard) {
     wl_keyboard_send_key(keyboard, ++serial_, Milliseconds(), KEY_SPACE, WL_KEYBOARD_KEY_STATE_PRESSED);
     wl_keyboard_send_key(keyboard, ++serial_, Milliseconds(), KEY_SPACE, WL_KEYBOARD_KEY_STATE_RELEASED);
   });
 }
 
-void TestCompositor::ToKeyboardsOf(wl_resource* surface, const std::function<void(wl_resource*)>& send) {
-  for (wl_resource* keyboard : keyboards_)
-    if (wl_resource_get_client(keyboard) == wl_resource_get_client(surface)) send(keyboard);
+void TestCompositor::ToDevicesOf(const std::vector<wl_resource*>& devices, wl_resource* surface,
+                                 const std::function<void(wl_resource*)>& send) {
+  for (wl_resource* device : devices)
+    if (wl_resource_get_client(device) == wl_resource_get_client(surface)) send(device);
 }
 
 int TestCompositor::Dispatch(const void*, void* target, std::uint32_t, const wl_message* message,
@@ -245,23 +271,32 @@ wl_global* TestCompositor::AddGlobal(const wl_interface& interface, int version,
                    });
 }
 
-// A keyboard without a keymap, which is all a client that only notices keys needs.
+// A keyboard without a keymap, which is all a client that only notices keys needs, and a pointer
+// that never moves; the cursor's image is the client's business.
 void TestCompositor::OfferSeat() {
   AddGlobal(wl_seat_interface, 5, [this](wl_client* client, std::uint32_t version, std::uint32_t id) {
     wl_resource* seat = Make(
         client, wl_seat_interface, static_cast<int>(version), id,
         {.requests = [this](wl_resource* self, std::string_view request, const wl_argument* args) {
+          if (request == "get_pointer") MakeDevice(self, wl_pointer_interface, args[0].n, pointers_);
           if (request != "get_keyboard") return;
-          wl_resource* keyboard = Make(self, wl_keyboard_interface, args[0].n, {});
+          wl_resource* keyboard = MakeDevice(self, wl_keyboard_interface, args[0].n, keyboards_);
           if (keyboard == nullptr) return;
-          keyboards_.push_back(keyboard);
-          objects_.back().destroyed = [this, keyboard] { std::erase(keyboards_, keyboard); };
           const int nothing = open("/dev/null", O_RDONLY | O_CLOEXEC);
           wl_keyboard_send_keymap(keyboard, WL_KEYBOARD_KEYMAP_FORMAT_NO_KEYMAP, nothing, 0);
           close(nothing);
         }});
-    if (seat != nullptr) wl_seat_send_capabilities(seat, WL_SEAT_CAPABILITY_KEYBOARD);
+    if (seat != nullptr) wl_seat_send_capabilities(seat, WL_SEAT_CAPABILITY_KEYBOARD | WL_SEAT_CAPABILITY_POINTER);
   });
+}
+
+wl_resource* TestCompositor::MakeDevice(wl_resource* seat, const wl_interface& device, std::uint32_t id,
+                                        std::vector<wl_resource*>& devices) {
+  wl_resource* made = Make(seat, device, id, {});
+  if (made == nullptr) return nullptr;
+  devices.push_back(made);
+  objects_.back().destroyed = [&devices, made] { std::erase(devices, made); };
+  return made;
 }
 
 void TestCompositor::OfferShell(Shell shell) {
@@ -310,6 +345,7 @@ void TestCompositor::MakeSurface(wl_resource* compositor, std::uint32_t id) {
        },
        .destroyed = [this, &surface] {
          if (keyboard_focus_ == surface.resource) keyboard_focus_ = nullptr;
+         if (pointer_focus_ == surface.resource) pointer_focus_ = nullptr;
          surface.resource = nullptr;
        }});
 }

@@ -15,9 +15,10 @@
 namespace wayland_harness {
 
 // A compositor of the tests' own, inside the test's process, for what no real compositor can be
-// made to do on cue: configure a sky at 0 × 0, which the protocols allow, or close it before its
-// first configure. It offers what the greeting's Wayland room binds, shows nothing, and keeps what
-// the client asked of each surface. It runs only while the test turns its loop (RunUntil).
+// made to do on cue: configure a sky at 0 × 0, which the protocols allow, close it before its first
+// configure, or move the seat's focus just so. It offers what the greeting's Wayland room binds,
+// shows nothing, and keeps what the client asked of each surface. It runs only while the test turns
+// its loop (RunUntil); the events sent between two turns reach the client together.
 class TestCompositor {
  public:
   // The shell it offers: layers (wlr-layer-shell), or only windows (xdg-shell).
@@ -74,6 +75,14 @@ class TestCompositor {
   void GiveKeyboard(Sky& sky);
   // Takes the keyboard from the surface that has it, as when another program takes it.
   void TakeKeyboard();
+  // Takes the keyboard from `sky` and gives it back in the same breath, as sway does when it
+  // focuses a window below a layer surface that keeps the keyboard.
+  void GiveKeyboardBack(Sky& sky);
+  // Puts the pointer on `sky`, taking it from the surface that had it in the same breath.
+  void GivePointer(Sky& sky);
+  // Takes the pointer from the surface it is on, as when the cursor hides or another program
+  // takes the seat.
+  void TakePointer();
   // Types a key on `sky`, giving it the keyboard first where it has not: the space bar, pressed and
   // let go.
   void TypeKey(Sky& sky);
@@ -109,8 +118,12 @@ class TestCompositor {
   void MakeLayerSurface(wl_resource* shell, const wl_argument* args);
   void MakeXdgSurface(wl_resource* wm_base, const wl_argument* args);
   void SendFrames();
-  // Sends `send` to each keyboard of the client that made `surface`.
-  void ToKeyboardsOf(wl_resource* surface, const std::function<void(wl_resource* keyboard)>& send);
+  // Offers `device` (a keyboard or a pointer) on a seat, keeping it in `devices` while it lasts.
+  wl_resource* MakeDevice(wl_resource* seat, const wl_interface& device, std::uint32_t id,
+                          std::vector<wl_resource*>& devices);
+  // Sends `send` to each of `devices` that the client which made `surface` has.
+  static void ToDevicesOf(const std::vector<wl_resource*>& devices, wl_resource* surface,
+                          const std::function<void(wl_resource* device)>& send);
 
   std::string socket_;
   wl_display* display_;
@@ -121,7 +134,9 @@ class TestCompositor {
   std::list<Sky> skies_;
   std::vector<std::pair<wl_resource*, int>> output_bindings_;  // each with its output's place
   std::vector<wl_resource*> keyboards_;
+  std::vector<wl_resource*> pointers_;
   wl_resource* keyboard_focus_ = nullptr;  // the surface that has the keyboard
+  wl_resource* pointer_focus_ = nullptr;   // the surface the pointer is on
   std::vector<wl_resource*> frames_due_;  // the callbacks of committed frames, done at the next refresh
   std::uint32_t serial_ = 0;
   std::vector<wl_global*> outputs_;  // by the order they were added
