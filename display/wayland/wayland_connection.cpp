@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -378,9 +379,11 @@ void WaylandConnection::Broke() {
   Fail(("the Wayland connection broke (" + Describe(display_) + ")").c_str());
 }
 
-// The loop may not run yet, as while a sky is made before it starts, so the end waits for it.
+// The loop may not run yet, as while a sky is made before it starts, so the end waits for it. In the
+// start-up's round trips Qt has not started at all, and there is no loop to end.
 void WaylandConnection::Fail(const char* what) noexcept {
   if (std::exchange(failed_, true)) return;
   std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, what);
+  if (QCoreApplication::instance() == nullptr) std::exit(1);
   QMetaObject::invokeMethod(QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
 }
