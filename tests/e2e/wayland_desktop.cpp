@@ -24,10 +24,11 @@ WaylandDesktop::~WaylandDesktop() {
 }
 
 void WaylandDesktop::Started(std::unique_ptr<x11_harness::ChildProcess> compositor, std::string socket,
-                             std::string x_display) {
+                             std::string x_display, std::string xauthority) {
   compositor_ = std::move(compositor);
   socket_ = std::move(socket);
   x_display_ = std::move(x_display);
+  xauthority_ = std::move(xauthority);
 }
 
 void WaylandDesktop::PlugInPointer() {
@@ -50,6 +51,7 @@ x11_harness::Environment WaylandDesktop::Environment() const {
     environment.Unset("DISPLAY");
   else
     environment.Set("DISPLAY", x_display_);
+  if (!xauthority_.empty()) environment.Set("XAUTHORITY", xauthority_);
   return environment;
 }
 
