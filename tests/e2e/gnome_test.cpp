@@ -14,7 +14,6 @@
 #include "items_on_screen.h"
 #include "x11/pixel_search.h"
 #include "x11/poll_until.h"
-#include "x11/processes.h"
 
 using namespace std::chrono_literals;
 using x11_harness::Image;
@@ -73,12 +72,7 @@ TEST_P(OnGnome, CoversTheMonitorHidesThePointerAndEndsOnASkyClickOnly) {
   });
   ASSERT_TRUE(covered) << "the greeting never covered the monitor, top bar included: " << greeting.StandardError();
   EXPECT_EQ(InTheWaylandRoom(greeting.pid()), GetParam().wayland);
-  if (!GetParam().wayland) {
-    const std::vector<std::string> files = x11_harness::MappedFilesOf(greeting.pid());
-    EXPECT_TRUE(std::ranges::any_of(files, [](const std::string& file) {
-      return file.find("platforms/libqxcb") != std::string::npos;
-    })) << "not through Xwayland";
-  }
+  EXPECT_EQ(OnQtsX11Platform(greeting.pid()), !GetParam().wayland);
 
   const Point sky = WaitForBackgroundPoint(look);
   desktop.MovePointer(sky);

@@ -71,6 +71,8 @@ class WaylandDesktop {
 // Whether the greeting that runs as `pid` shows itself through its own Wayland room: Qt runs there
 // without a display, and neither Qt's Wayland plugin nor its X11 one is loaded.
 bool InTheWaylandRoom(pid_t pid);
+// Whether the greeting that runs as `pid` runs on Qt's X11 platform, as it does through Xwayland.
+bool OnQtsX11Platform(pid_t pid);
 
 // The picture in the image file at `path`, as a screenshot tool saves it. Throws std::runtime_error
 // when the file holds none.
