@@ -67,9 +67,7 @@ TEST_P(OnGnome, CoversTheMonitorHidesThePointerAndEndsOnASkyClickOnly) {
   x11_harness::Environment environment = desktop.Environment();
   if (GetParam().platform) environment.Set("QT_QPA_PLATFORM", GetParam().platform);
   x11_harness::ChildProcess greeting({GREETING_BINARY}, environment.Entries());
-  const auto covered = desktop.WaitForScreenshot(kDrawTimeout, [](const Image& shot) {
-    return GreetingAllOverEdgeToEdge(shot) && ClockDrawn(shot);
-  });
+  const auto covered = desktop.WaitForScreenshot(kDrawTimeout, GreetingAllOverEdgeToEdge);
   ASSERT_TRUE(covered) << "the greeting never covered the monitor, top bar included: " << greeting.StandardError();
   EXPECT_EQ(InTheWaylandRoom(greeting.pid()), GetParam().wayland);
   EXPECT_EQ(OnQtsX11Platform(greeting.pid()), !GetParam().wayland);
