@@ -66,8 +66,9 @@ QString ConnectionName(const void* desktop) {
 // bus too, where nothing answers for logind and the shell goes on without it. It starts in its
 // Overview, which the test closes, and its hot corner would open the Overview again whenever the
 // pointer passes the monitor's top left corner: it is off in the session's settings, written before
-// the shell starts. The shell draws on the CPU: a greeting that animates takes 13-15 % of a core
-// of GNOME Shell 48, 43-56 % of 43's, and it is ready within a second.
+// the shell starts. It is ready within a second. It draws on the CPU: a greeting that animates
+// takes it from a sixth to half of a core (GNOME Shell 43 more than 48), and screenshots polled one
+// after another nearly a whole core.
 GnomeDesktop::GnomeDesktop(int width, int height) : user_(kAccount), bus_(ConnectionName(this)) {
   user_.Own(runtime_dir());
   user_.Own(home_.path());
