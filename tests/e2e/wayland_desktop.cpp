@@ -16,6 +16,11 @@ namespace {
 constexpr auto kStopGrace = 5s;
 constexpr auto kPointerTimeout = 10s;
 
+// Whether any of the files `pid` maps has `name` in its path.
+bool Maps(const std::vector<std::string>& files, std::string_view name) {
+  return std::ranges::any_of(files, [name](const std::string& file) { return file.find(name) != std::string::npos; });
+}
+
 }  // namespace
 
 // The compositors end their own clients, Xwayland among them, when asked to end.
@@ -24,10 +29,11 @@ WaylandDesktop::~WaylandDesktop() {
 }
 
 void WaylandDesktop::Started(std::unique_ptr<x11_harness::ChildProcess> compositor, std::string socket,
-                             std::string x_display) {
+                             std::string x_display, std::string xauthority) {
   compositor_ = std::move(compositor);
   socket_ = std::move(socket);
   x_display_ = std::move(x_display);
+  xauthority_ = std::move(xauthority);
 }
 
 void WaylandDesktop::PlugInPointer() {
@@ -50,6 +56,7 @@ x11_harness::Environment WaylandDesktop::Environment() const {
     environment.Unset("DISPLAY");
   else
     environment.Set("DISPLAY", x_display_);
+  if (!xauthority_.empty()) environment.Set("XAUTHORITY", xauthority_);
   return environment;
 }
 
@@ -68,12 +75,11 @@ std::optional<x11_harness::Image> WaylandDesktop::WaitForScreenshot(
 
 bool InTheWaylandRoom(pid_t pid) {
   const std::vector<std::string> files = x11_harness::MappedFilesOf(pid);
-  const auto maps = [&](std::string_view name) {
-    return std::ranges::any_of(files, [name](const std::string& file) { return file.find(name) != std::string::npos; });
-  };
-  return maps("platforms/libqoffscreen") && !maps("platforms/libqxcb") && !maps("platforms/libqwayland") &&
-         !maps("libQt6WaylandClient");
+  return Maps(files, "platforms/libqoffscreen") && !Maps(files, "platforms/libqxcb") &&
+         !Maps(files, "platforms/libqwayland") && !Maps(files, "libQt6WaylandClient");
 }
+
+bool OnQtsX11Platform(pid_t pid) { return Maps(x11_harness::MappedFilesOf(pid), "platforms/libqxcb"); }
 
 x11_harness::Image ReadScreenshot(const std::filesystem::path& path) {
   const QImage shot(QString::fromStdString(path.string()));

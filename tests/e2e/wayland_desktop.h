@@ -25,8 +25,8 @@ class WaylandDesktop {
 
   // What a program started on this desktop finds: WAYLAND_DISPLAY, the socket's whole path,
   // XDG_RUNTIME_DIR, a folder of the program's own user as on a real desktop, where the compositor
-  // may run as another, XDG_SESSION_TYPE=wayland, and DISPLAY where Xwayland runs. No Qt platform is
-  // chosen.
+  // may run as another, XDG_SESSION_TYPE=wayland, and DISPLAY where Xwayland runs, with XAUTHORITY
+  // where that Xwayland lets in only the clients that show its cookie. No Qt platform is chosen.
   x11_harness::Environment Environment() const;
   // The compositor's socket, its whole path, as WAYLAND_DISPLAY names it.
   std::filesystem::path socket() const { return runtime_.path() / socket_; }
@@ -49,8 +49,9 @@ class WaylandDesktop {
   // Where the compositor makes its socket; the derived class starts it there.
   const std::filesystem::path& runtime_dir() const { return runtime_.path(); }
   // Once the compositor takes clients on `socket` in the runtime folder, and runs Xwayland on
-  // `x_display` where it does (else empty).
-  void Started(std::unique_ptr<x11_harness::ChildProcess> compositor, std::string socket, std::string x_display);
+  // `x_display` where it does (else empty), whose cookie, if it asks for one, is in `xauthority`.
+  void Started(std::unique_ptr<x11_harness::ChildProcess> compositor, std::string socket, std::string x_display,
+               std::string xauthority = "");
   // A pointer on the desktop from now on, as a mouse plugged in, for a desktop whose seat has none
   // of its own: its clients then have a pointer from their start, which wayland_harness::Pointer
   // moves and presses. Call it after Started, before any client; it needs the compositor to offer
@@ -64,11 +65,14 @@ class WaylandDesktop {
   std::unique_ptr<x11_harness::ChildProcess> pointer_;
   std::string socket_;
   std::string x_display_;
+  std::string xauthority_;
 };
 
 // Whether the greeting that runs as `pid` shows itself through its own Wayland room: Qt runs there
 // without a display, and neither Qt's Wayland plugin nor its X11 one is loaded.
 bool InTheWaylandRoom(pid_t pid);
+// Whether the greeting that runs as `pid` runs on Qt's X11 platform, as it does through Xwayland.
+bool OnQtsX11Platform(pid_t pid);
 
 // The picture in the image file at `path`, as a screenshot tool saves it. Throws std::runtime_error
 // when the file holds none.

@@ -1,0 +1,191 @@
+#include "gnome_desktop.h"
+
+#include <unistd.h>
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QDBusVariant>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <stdexcept>
+
+#include "x11/poll_until.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr const char* kAccount = "greeting-desktop";
+constexpr const char* kSocket = "greeting-desktop";
+constexpr auto kStartTimeout = 30s;
+constexpr int kCallTimeoutMs = 10000;
+// The shell logs its Xwayland's display as it starts it.
+const std::regex kXDisplay("Using public X11 display (:[0-9]+)");
+// evdev's codes of the left button and of a key no client here takes for anything.
+constexpr int kLeftButton = 0x110;
+constexpr int kLeftShift = 42;
+
+const QString kShell = "org.gnome.Shell";
+const QString kProperties = "org.freedesktop.DBus.Properties";
+const QString kRemoteDesktop = "org.gnome.Mutter.RemoteDesktop";
+
+// The session bus's own settings, which let the test's user in beside the shell's.
+void WriteBusSettings(const std::filesystem::path& path) {
+  std::ofstream(path) << "<busconfig>\n"
+                         "  <include>/usr/share/dbus-1/session.conf</include>\n"
+                         "  <policy context=\"default\"><allow user=\""
+                      << geteuid() << "\"/></policy>\n</busconfig>\n";
+  std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                         std::filesystem::perms::others_read);
+}
+
+std::string Read(const std::filesystem::path& path) {
+  std::string text;
+  std::getline(std::ifstream(path), text);
+  return text;
+}
+
+// The cookie the shell writes for its Xwayland in its runtime folder, .mutter-Xwaylandauth.XXXXXX.
+std::string XwaylandCookie(const std::filesystem::path& runtime) {
+  for (const auto& entry : std::filesystem::directory_iterator(runtime))
+    if (entry.path().filename().string().starts_with(".mutter-Xwaylandauth.")) return entry.path().string();
+  return "";
+}
+
+// Each desktop's connection has a name of its own among this process's connections.
+QString ConnectionName(const void* desktop) {
+  return QString("greeting-desktop-%1").arg(reinterpret_cast<quintptr>(desktop));
+}
+
+}  // namespace
+
+// The shell runs as an unprivileged user, as on a desktop, with a session bus of its own. With no
+// system bus it finds systemd's seats in /run and then dies wanting logind; that bus is the session
+// bus too, where nothing answers for logind and the shell goes on without it. It starts in its
+// Overview, which the test closes, and its hot corner would open the Overview again whenever the
+// pointer passes the monitor's top left corner: it is off in the session's settings, written before
+// the shell starts. It is ready within a second. It draws on the CPU: a greeting that animates
+// takes it from a sixth to half of a core (GNOME Shell 43 more than 48), and screenshots polled one
+// after another nearly a whole core.
+GnomeDesktop::GnomeDesktop(int width, int height) : user_(kAccount), bus_(ConnectionName(this)) {
+  user_.Own(runtime_dir());
+  user_.Own(home_.path());
+  user_.Own(screenshots_.path());
+  const std::filesystem::path settings = home_.path() / "bus.conf";
+  WriteBusSettings(settings);
+  const std::filesystem::path address = runtime_dir() / "bus-address";
+  const std::string script =
+      "printf %s \"$DBUS_SESSION_BUS_ADDRESS\" > '" + address.string() + ".new' && mv '" + address.string() + ".new' '" +
+      address.string() +
+      "' && gsettings set org.gnome.desktop.interface enable-hot-corners false && "
+      "DBUS_SYSTEM_BUS_ADDRESS=\"$DBUS_SESSION_BUS_ADDRESS\" exec gnome-shell --wayland --headless --virtual-monitor " +
+      std::to_string(width) + "x" + std::to_string(height) + " --wayland-display " + kSocket;
+  auto shell = std::make_unique<x11_harness::ChildProcess>(
+      user_.Command({"dbus-run-session", "--config-file=" + settings.string(), "--", "sh", "-c", script}),
+      x11_harness::Environment()
+          .Set("XDG_RUNTIME_DIR", runtime_dir().string())
+          .Set("HOME", home_.path().string())
+          .Unset("XDG_CONFIG_HOME")
+          .Unset("XDG_DATA_HOME")
+          .Unset("WAYLAND_DISPLAY")
+          .Unset("DISPLAY")
+          .Unset("XAUTHORITY")
+          .Unset("DBUS_SESSION_BUS_ADDRESS")
+          .Entries());
+  // Ready once the shell answers on its bus with its Overview open, as it starts.
+  std::optional<QDBusConnection> bus;
+  const auto overview_active = [&]() -> std::optional<bool> {
+    try {
+      return Call(kShell, "/org/gnome/Shell", kProperties, "Get", {kShell, "OverviewActive"})
+          .value<QDBusVariant>()
+          .variant()
+          .toBool();
+    } catch (const std::runtime_error&) {
+      return std::nullopt;
+    }
+  };
+  const bool answering = x11_harness::PollUntil(kStartTimeout, [&] {
+    if (shell->WaitForExit(0ms)) return true;
+    if (!bus) {
+      const std::string found = Read(address);
+      if (found.empty()) return false;
+      bus = QDBusConnection::connectToBus(QString::fromStdString(found), bus_);
+    }
+    return overview_active() == true;
+  });
+  if (!answering || shell->WaitForExit(0ms) || !bus->isConnected())
+    throw std::runtime_error("GNOME Shell did not start: " + shell->StandardError());
+  Call(kShell, "/org/gnome/Shell", kProperties, "Set", {kShell, "OverviewActive", QVariant::fromValue(QDBusVariant(false))});
+  if (!x11_harness::PollUntil(kStartTimeout, [&] { return overview_active() == false; }))
+    throw std::runtime_error("GNOME Shell kept its Overview open");
+  // The shell takes screenshots only for the programs that own a screenshot tool's name.
+  if (!bus->registerService("org.gnome.Screenshot")) throw std::runtime_error("the screenshot tool's name is taken");
+
+  std::smatch x_display;
+  const std::string log = shell->StandardError();
+  const std::string xauthority = XwaylandCookie(runtime_dir());
+  if (!std::regex_search(log, x_display, kXDisplay) || xauthority.empty())
+    throw std::runtime_error("GNOME Shell started no Xwayland: " + log);
+  Started(std::move(shell), kSocket, x_display[1], xauthority);
+
+  // One remote-desktop session for the whole test: its keyboard and its pointer each appear on
+  // their first event, which they lose, so a tap of Shift and a first move make them before the
+  // test's own events. Absolute motion would need a screencast of the session; relative motion
+  // needs none.
+  remote_desktop_ = Call(kRemoteDesktop, "/org/gnome/Mutter/RemoteDesktop", kRemoteDesktop, "CreateSession", {})
+                        .value<QDBusObjectPath>()
+                        .path();
+  Call(kRemoteDesktop, remote_desktop_, kRemoteDesktop + ".Session", "Start", {});
+  TapKey(kLeftShift);
+  // The pointer starts wherever the shell puts it; pushed against the top left corner it is at (0, 0).
+  for (int move = 0; move < 2; ++move) Notify("NotifyPointerMotionRelative", {-2.0 * width, -2.0 * height});
+}
+
+GnomeDesktop::~GnomeDesktop() { QDBusConnection::disconnectFromBus(bus_); }
+
+QVariant GnomeDesktop::Call(const QString& service, const QString& path, const QString& interface,
+                            const QString& method, const QVariantList& arguments) const {
+  QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface, method);
+  call.setArguments(arguments);
+  const QDBusMessage reply = QDBusConnection(bus_).call(call, QDBus::Block, kCallTimeoutMs);
+  if (reply.type() != QDBusMessage::ReplyMessage)
+    throw std::runtime_error("GNOME Shell refused " + method.toStdString() + ": " + reply.errorMessage().toStdString());
+  return reply.arguments().value(0);
+}
+
+void GnomeDesktop::Notify(const QString& method, const QVariantList& arguments) const {
+  Call(kRemoteDesktop, remote_desktop_, kRemoteDesktop + ".Session", method, arguments);
+}
+
+void GnomeDesktop::MovePointer(x11_harness::Point point) {
+  Notify("NotifyPointerMotionRelative",
+         {static_cast<double>(point.x - pointer_.x), static_cast<double>(point.y - pointer_.y)});
+  pointer_ = point;
+}
+
+void GnomeDesktop::Click() {
+  Notify("NotifyPointerButton", {kLeftButton, true});
+  Notify("NotifyPointerButton", {kLeftButton, false});
+}
+
+void GnomeDesktop::TapKey(int code) {
+  Notify("NotifyKeyboardKeycode", {static_cast<uint>(code), true});
+  Notify("NotifyKeyboardKeycode", {static_cast<uint>(code), false});
+}
+
+x11_harness::Image GnomeDesktop::Screenshot() const { return Shoot(false); }
+
+x11_harness::Image GnomeDesktop::ScreenshotWithPointer() const { return Shoot(true); }
+
+x11_harness::Image GnomeDesktop::Shoot(bool with_pointer) const {
+  const std::filesystem::path file = screenshots_.path() / "shot.png";
+  if (!Call(kShell, "/org/gnome/Shell/Screenshot", "org.gnome.Shell.Screenshot", "Screenshot",
+            {with_pointer, false, QString::fromStdString(file.string())})
+           .toBool())
+    throw std::runtime_error("GNOME Shell took no screenshot");
+  x11_harness::Image shot = ReadScreenshot(file);
+  std::filesystem::remove(file);
+  return shot;
+}

@@ -1,0 +1,95 @@
+// On GNOME Shell the plain greeting runs through Xwayland where no Qt platform is chosen, as a window
+// the shell manages, and in its own Wayland room where Wayland is chosen, as a full-screen toplevel.
+// Either way it covers the whole monitor, the shell's top bar too, hides the pointer, and ends with
+// status 0 on a left click on the sky but not on one on the clock. The pointer is the shell's
+// remote-desktop pointer, which reaches X and Wayland clients alike, and the shell's screenshots
+// show it where the user would see it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "background_click.h"
+#include "gnome_desktop.h"
+#include "items_on_screen.h"
+#include "x11/pixel_search.h"
+#include "x11/poll_until.h"
+
+using namespace std::chrono_literals;
+using x11_harness::Image;
+using x11_harness::Point;
+
+namespace {
+
+constexpr int kWidth = 1280, kHeight = 720;
+// Long enough for the greeting to have handled a click.
+constexpr auto kNoEffectPeriod = 1s;
+// The pointer's arrow, its black body below and right of its tip.
+constexpr int kArrowWidth = 8, kArrowHeight = 12;
+
+bool PointerDrawnAt(const Image& shot, Point tip) {
+  return x11_harness::FindPixel(shot, {tip.x, tip.y, kArrowWidth, kArrowHeight}, IsGreetingInk).has_value();
+}
+
+// The shell's screenshots show the pointer where it was moved, there only, and only when asked to.
+TEST(GnomeHarness, ScreenshotsShowThePointerWhereItMoved) {
+  GnomeDesktop desktop(kWidth, kHeight);
+  // The first place is off the top bar, which is black.
+  const Point tips[] = {{640, 360}, {200, 300}, {900, 500}};
+  desktop.MovePointer(tips[0]);
+  for (int move = 1; move < 3; ++move) {
+    const Point tip = tips[move], before = tips[move - 1];
+    desktop.MovePointer(tip);
+    EXPECT_TRUE(x11_harness::PollUntil(kDrawTimeout, [&] {
+      const Image shot = desktop.ScreenshotWithPointer();
+      return PointerDrawnAt(shot, tip) && !PointerDrawnAt(shot, before);
+    })) << "no pointer at " << tip << " alone";
+    EXPECT_FALSE(PointerDrawnAt(desktop.Screenshot(), tip)) << "a pointer at " << tip << " where none was asked for";
+  }
+}
+
+struct Room {
+  const char* name;
+  const char* platform;  // QT_QPA_PLATFORM, or nullptr where the greeting chooses
+  bool wayland;          // whether it runs in its own Wayland room rather than through Xwayland
+};
+
+class OnGnome : public testing::TestWithParam<Room> {};
+
+TEST_P(OnGnome, CoversTheMonitorHidesThePointerAndEndsOnASkyClickOnly) {
+  GnomeDesktop desktop(kWidth, kHeight);
+  const x11_harness::ScreenLook look = [&] { return desktop.Screenshot(); };
+  constexpr Point kMiddle{kWidth / 2, kHeight / 2};
+  desktop.MovePointer(kMiddle);
+  ASSERT_TRUE(x11_harness::PollUntil(kDrawTimeout, [&] { return PointerDrawnAt(desktop.ScreenshotWithPointer(), kMiddle); }))
+      << "the pointer is not shown over the desktop";
+
+  x11_harness::Environment environment = desktop.Environment();
+  if (GetParam().platform) environment.Set("QT_QPA_PLATFORM", GetParam().platform);
+  x11_harness::ChildProcess greeting({GREETING_BINARY}, environment.Entries());
+  const auto covered = desktop.WaitForScreenshot(kDrawTimeout, GreetingAllOverEdgeToEdge);
+  ASSERT_TRUE(covered) << "the greeting never covered the monitor, top bar included: " << greeting.StandardError();
+  EXPECT_EQ(InTheWaylandRoom(greeting.pid()), GetParam().wayland);
+  EXPECT_EQ(OnQtsX11Platform(greeting.pid()), !GetParam().wayland);
+
+  const Point sky = WaitForBackgroundPoint(look);
+  desktop.MovePointer(sky);
+  EXPECT_TRUE(x11_harness::PollUntil(kCoverTimeout, [&] { return !PointerDrawnAt(desktop.ScreenshotWithPointer(), sky); }))
+      << "the pointer shows over the greeting";
+
+  const auto clock = x11_harness::FindPixel(desktop.Screenshot(), kClockCorner, IsClockInk);
+  ASSERT_TRUE(clock) << "no clock to click on";
+  desktop.MovePointer(*clock);
+  desktop.Click();
+  EXPECT_FALSE(greeting.WaitForExit(kNoEffectPeriod)) << "a click on the clock ended the greeting";
+
+  desktop.MovePointer(WaitForBackgroundPoint(look));
+  desktop.Click();
+  ExpectEndsWithStatusZero(greeting, "a left click on the sky did not end the greeting");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rooms, OnGnome,
+                         testing::Values(Room{"ThroughXwayland", nullptr, false}, Room{"InItsWaylandRoom", "wayland", true}),
+                         [](const testing::TestParamInfo<Room>& room) { return std::string(room.param.name); });
+
+}  // namespace
