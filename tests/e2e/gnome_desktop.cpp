@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "x11/poll_until.h"
+#include "x11_socket_folder.h"
 
 using namespace std::chrono_literals;
 
@@ -70,6 +71,7 @@ QString ConnectionName(const void* desktop) {
 // takes it from a sixth to half of a core (GNOME Shell 43 more than 48), and screenshots polled one
 // after another nearly a whole core.
 GnomeDesktop::GnomeDesktop(int width, int height) : user_(kAccount), bus_(ConnectionName(this)) {
+  MakeX11SocketFolder();
   user_.Own(runtime_dir());
   user_.Own(home_.path());
   user_.Own(screenshots_.path());

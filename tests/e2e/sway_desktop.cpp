@@ -1,7 +1,6 @@
 #include "sway_desktop.h"
 
 #include <pwd.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +11,7 @@
 #include <stdexcept>
 
 #include "x11/poll_until.h"
+#include "x11_socket_folder.h"
 
 using namespace std::chrono_literals;
 
@@ -78,15 +78,6 @@ void LetThisUserIn(const x11_harness::UnprivilegedUser& user, const std::string&
   if (!status || !status->exited || status->code != 0)
     throw std::runtime_error("xhost could not let the test into sway's Xwayland: " + xhost.StandardError() +
                              "sway's log on its Xwayland:\n" + XwaylandLines(sway.StandardError()));
-}
-
-// The folder of every X server's socket, as a system makes it at boot: root's, open to all, sticky.
-// Where it is missing, sway's Xwayland, running as sway's user, would make it that user's, and the
-// X servers of root that other tests start (KWin's Xwayland) refuse a folder that is neither
-// root's nor theirs.
-void MakeX11SocketFolder() {
-  const char* folder = "/tmp/.X11-unix";
-  if (mkdir(folder, 0700) == 0) chmod(folder, 01777);
 }
 
 }  // namespace
