@@ -1,6 +1,7 @@
 #include "command_line/command_line.h"
 
 #include <charconv>
+#include <string>
 
 namespace {
 
@@ -37,6 +38,16 @@ std::string_view WithoutBlanks(std::string_view text) {
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
+// A whole number of seconds from 1 to kLongestIdleSeconds, in decimal; nullopt for anything else.
+std::optional<std::uint32_t> ParseIdleSeconds(std::string_view text) {
+  std::uint32_t seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || seconds == 0 ||
+      seconds > kLongestIdleSeconds)
+    return std::nullopt;
+  return seconds;
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> ParseWindowId(std::string_view text) {
@@ -56,7 +67,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::optional<Option> option = AsOption(arguments[i]);
     if (!option) return Refused("unexpected argument " + Quoted(arguments[i]));
-    const bool takes_no_value = option->name != "window-id";
+    const bool takes_no_value = option->name != "window-id" && option->name != "idle";
     if (takes_no_value && option->value) return Refused("the option " + Quoted(option->name) + " takes no value");
     if (option->name == "help") {
       command_line.action = CommandLine::Action::kPrintHelp;
@@ -66,6 +77,14 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
       command_line.saver = true;
     } else if (option->name == "root") {
       command_line.in_host_window = true;
+    } else if (option->name == "idle") {
+      std::optional<std::string_view> value = option->value;
+      if (!value && i + 1 < arguments.size()) value = arguments[++i];
+      if (!value) return Refused("--idle needs the seconds without input it waits for");
+      command_line.idle_seconds = ParseIdleSeconds(*value);
+      if (!command_line.idle_seconds)
+        return Refused("not a number of seconds: " + Quoted(*value) + " (give a whole number from 1 to " +
+                       std::to_string(kLongestIdleSeconds) + ")");
     } else if (option->name == "window-id") {
       std::optional<std::string_view> value = option->value;
       if (!value && i + 1 < arguments.size()) value = arguments[++i];
@@ -80,6 +99,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   }
   if (command_line.saver && command_line.in_host_window)
     return Refused("--saver covers the screens itself and takes no host's window (--root, --window-id)");
+  if (command_line.idle_seconds && (command_line.saver || command_line.in_host_window))
+    return Refused("--idle starts the screensaver itself and takes no --saver, --root or --window-id");
   return command_line;
 }
 
@@ -94,11 +115,13 @@ HostWindow HostWindowOf(const CommandLine& command_line, const char* environment
 int Answer(const CommandLine& command_line, std::string_view program, std::ostream& out, std::ostream& errors) {
   switch (command_line.action) {
     case CommandLine::Action::kPrintHelp:
-      out << "Usage: " << program << " [--saver | --root | --window-id ID]\n"
+      out << "Usage: " << program << " [--saver | --idle SECONDS | --root | --window-id ID]\n"
           << "A full-screen New Year greeting; a left click on the background ends it.\n"
           << "\n"
           << "  --saver         as a screensaver of its own, for an idle daemon: cover every\n"
           << "                  monitor; any key, button, wheel turn or move of the pointer ends it\n"
+          << "  --idle SECONDS  once in a session: show that screensaver after SECONDS without input,\n"
+          << "                  each time, until the session ends (X11 so far)\n"
           << "  --root          as a screensaver: draw in the window the screensaver host gives\n"
           << "                  in XSCREENSAVER_WINDOW\n"
           << "  --window-id ID  as a screensaver: draw in the window ID (0x… in hex, or decimal)\n"
