@@ -20,6 +20,15 @@ std::optional<Option> AsOption(std::string_view argument) {
   return Option{argument.substr(0, equals), argument.substr(equals + 1)};
 }
 
+// The value of an option that takes one: after its "=", else the next argument, which `i` then
+// steps over; nullopt where there is none.
+std::optional<std::string_view> ValueOf(const Option& option, std::span<const std::string_view> arguments,
+                                        std::size_t& i) {
+  if (option.value) return option.value;
+  if (i + 1 < arguments.size()) return arguments[++i];
+  return std::nullopt;
+}
+
 CommandLine Refused(std::string error) {
   CommandLine refused;
   refused.action = CommandLine::Action::kRefuse;
@@ -78,16 +87,14 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
     } else if (option->name == "root") {
       command_line.in_host_window = true;
     } else if (option->name == "idle") {
-      std::optional<std::string_view> value = option->value;
-      if (!value && i + 1 < arguments.size()) value = arguments[++i];
+      const std::optional<std::string_view> value = ValueOf(*option, arguments, i);
       if (!value) return Refused("--idle needs the seconds without input it waits for");
       command_line.idle_seconds = ParseIdleSeconds(*value);
       if (!command_line.idle_seconds)
         return Refused("not a number of seconds: " + Quoted(*value) + " (give a whole number from 1 to " +
                        std::to_string(kLongestIdleSeconds) + ")");
     } else if (option->name == "window-id") {
-      std::optional<std::string_view> value = option->value;
-      if (!value && i + 1 < arguments.size()) value = arguments[++i];
+      const std::optional<std::string_view> value = ValueOf(*option, arguments, i);
       if (!value) return Refused("--window-id needs a window id");
       command_line.window_id = ParseWindowId(*value);
       if (!command_line.window_id)

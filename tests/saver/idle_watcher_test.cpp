@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "ends_with_status.h"
 #include "greeting_session.h"
 #include "host_view.h"
 #include "items_on_screen.h"
@@ -44,13 +45,6 @@ constexpr std::chrono::seconds kIdleTime{kIdleSeconds};
 
 bool ShowsOnlyTheOtherWindow(const Image& shot) {
   return CountPixels(shot, shot.bounds(), x11_harness::Near(kOtherWindowColour, 0)) == shot.width() * shot.height();
-}
-
-testing::AssertionResult EndsWithStatus(x11_harness::ChildProcess& process, int code) {
-  const std::optional<x11_harness::ExitStatus> status = process.WaitForExit(kExitTimeout);
-  if (!status) return testing::AssertionFailure() << "it ran on";
-  if (status->exited && status->code == code) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << x11_harness::Describe(*status);
 }
 
 class IdleWatcher : public testing::Test {
