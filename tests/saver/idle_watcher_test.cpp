@@ -2,7 +2,8 @@
 // shows the screensaver, a child of its own run with --saver, over another program's window; a key
 // ends that screensaver and the watcher waits for the next idle period, input before then holds it
 // off. SIGTERM ends the child that shows and the watcher with status 0; a child killed by a signal
-// leaves the watcher waiting; a second watcher on the display says so and ends with status 1.
+// leaves the watcher waiting; a second watcher on the display says so and ends with status 1, and
+// so does the watcher when its X server goes.
 #include <signal.h>
 
 #include <gtest/gtest.h>
@@ -165,6 +166,17 @@ TEST_F(IdleWatcher, ASecondOnTheDisplaySaysOneRunsAndTheFirstRunsOn) {
   EXPECT_EQ(ChildrenOf(first), std::vector<pid_t>{*saver}) << "the first one's screensaver did not run on";
   TapAKey();
   ASSERT_NO_FATAL_FAILURE(WaitUntilItHasGone(first));
+}
+
+// The X server going ends the session the watcher watched: it says so and fails, leaving nothing.
+TEST_F(IdleWatcher, TheXServerGoneEndsItWithOneLineAndStatusOne) {
+  auto watcher = StartWatcher();
+  TapAKey();
+  ASSERT_FALSE(watcher.WaitForExit(1s)) << "it ended; stderr: " << watcher.StandardError();
+  ASSERT_EQ(kill(server_.pid(), SIGKILL), 0);
+  ASSERT_TRUE(EndsWithStatus(watcher, 1)) << "it ran on without its X server";
+  EXPECT_EQ(watcher.StandardError(), "new-year-greeting: the X server went away\n");
+  EXPECT_EQ(watcher.GroupLeftRunning(), std::vector<pid_t>{});
 }
 
 TEST(IdleWatcherOnWayland, SaysItKnowsNoIdleSignalThereAndEndsWithStatusOne) {
