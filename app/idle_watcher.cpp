@@ -43,10 +43,13 @@ class Signals {
     signal(SIGCHLD, SIG_DFL);
     descriptor_ = signalfd(-1, &signals, SFD_CLOEXEC | SFD_NONBLOCK);
   }
-  ~Signals() { close(descriptor_); }
+  ~Signals() {
+    if (descriptor_ >= 0) close(descriptor_);
+  }
   Signals(const Signals&) = delete;
   Signals& operator=(const Signals&) = delete;
 
+  // -1 where the descriptor could not be made, as when the process has too many open.
   int descriptor() const { return descriptor_; }
 
   struct Heard {
@@ -133,6 +136,10 @@ class Watcher final : public IdleWatch::Deeds {
 
 int RunIdleWatcher(std::chrono::seconds without_input, const char* name) {
   Signals signals;
+  if (signals.descriptor() < 0) {
+    SayProblem("cannot hear SIGTERM and SIGCHLD through a signalfd");
+    return 1;
+  }
   // The next step hears Wayland desktops' own signals; until then one says so rather than watch the
   // Xwayland server, which sees only its own clients' input.
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
