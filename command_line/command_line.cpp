@@ -1,6 +1,7 @@
 #include "command_line/command_line.h"
 
 #include <charconv>
+#include <string>
 
 namespace {
 
@@ -19,6 +20,15 @@ std::optional<Option> AsOption(std::string_view argument) {
   return Option{argument.substr(0, equals), argument.substr(equals + 1)};
 }
 
+// The value of an option that takes one: after its "=", else the next argument, which `i` then
+// steps over; nullopt where there is none.
+std::optional<std::string_view> ValueOf(const Option& option, std::span<const std::string_view> arguments,
+                                        std::size_t& i) {
+  if (option.value) return option.value;
+  if (i + 1 < arguments.size()) return arguments[++i];
+  return std::nullopt;
+}
+
 CommandLine Refused(std::string error) {
   CommandLine refused;
   refused.action = CommandLine::Action::kRefuse;
@@ -35,6 +45,16 @@ std::string_view WithoutBlanks(std::string_view text) {
   const std::size_t first = text.find_first_not_of(kBlanks);
   if (first == std::string_view::npos) return {};
   return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// A whole number of seconds from 1 to kLongestIdleSeconds, in decimal; nullopt for anything else.
+std::optional<std::uint32_t> ParseIdleSeconds(std::string_view text) {
+  std::uint32_t seconds = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || seconds == 0 ||
+      seconds > kLongestIdleSeconds)
+    return std::nullopt;
+  return seconds;
 }
 
 }  // namespace
@@ -56,7 +76,7 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::optional<Option> option = AsOption(arguments[i]);
     if (!option) return Refused("unexpected argument " + Quoted(arguments[i]));
-    const bool takes_no_value = option->name != "window-id";
+    const bool takes_no_value = option->name != "window-id" && option->name != "idle";
     if (takes_no_value && option->value) return Refused("the option " + Quoted(option->name) + " takes no value");
     if (option->name == "help") {
       command_line.action = CommandLine::Action::kPrintHelp;
@@ -66,9 +86,15 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
       command_line.saver = true;
     } else if (option->name == "root") {
       command_line.in_host_window = true;
+    } else if (option->name == "idle") {
+      const std::optional<std::string_view> value = ValueOf(*option, arguments, i);
+      if (!value) return Refused("--idle needs the seconds without input it waits for");
+      command_line.idle_seconds = ParseIdleSeconds(*value);
+      if (!command_line.idle_seconds)
+        return Refused("not a number of seconds: " + Quoted(*value) + " (give a whole number from 1 to " +
+                       std::to_string(kLongestIdleSeconds) + ")");
     } else if (option->name == "window-id") {
-      std::optional<std::string_view> value = option->value;
-      if (!value && i + 1 < arguments.size()) value = arguments[++i];
+      const std::optional<std::string_view> value = ValueOf(*option, arguments, i);
       if (!value) return Refused("--window-id needs a window id");
       command_line.window_id = ParseWindowId(*value);
       if (!command_line.window_id)
@@ -80,6 +106,8 @@ CommandLine ParseCommandLine(std::span<const std::string_view> arguments) {
   }
   if (command_line.saver && command_line.in_host_window)
     return Refused("--saver covers the screens itself and takes no host's window (--root, --window-id)");
+  if (command_line.idle_seconds && (command_line.saver || command_line.in_host_window))
+    return Refused("--idle starts the screensaver itself and takes no --saver, --root or --window-id");
   return command_line;
 }
 
@@ -94,11 +122,13 @@ HostWindow HostWindowOf(const CommandLine& command_line, const char* environment
 int Answer(const CommandLine& command_line, std::string_view program, std::ostream& out, std::ostream& errors) {
   switch (command_line.action) {
     case CommandLine::Action::kPrintHelp:
-      out << "Usage: " << program << " [--saver | --root | --window-id ID]\n"
+      out << "Usage: " << program << " [--saver | --idle SECONDS | --root | --window-id ID]\n"
           << "A full-screen New Year greeting; a left click on the background ends it.\n"
           << "\n"
           << "  --saver         as a screensaver of its own, for an idle daemon: cover every\n"
           << "                  monitor; any key, button, wheel turn or move of the pointer ends it\n"
+          << "  --idle SECONDS  once in a session: show that screensaver after SECONDS without input,\n"
+          << "                  each time, until the session ends (X11 so far)\n"
           << "  --root          as a screensaver: draw in the window the screensaver host gives\n"
           << "                  in XSCREENSAVER_WINDOW\n"
           << "  --window-id ID  as a screensaver: draw in the window ID (0x… in hex, or decimal)\n"

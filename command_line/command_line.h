@@ -10,7 +10,8 @@
 // How the greeting was started. Plainly it is the greeting in a window of its own; screensaver
 // hosts start it with --root and the window to draw in, in XSCREENSAVER_WINDOW, and a settings
 // preview may name its window with --window-id. An idle daemon starts it with --saver, as a
-// screensaver of its own over every monitor.
+// screensaver of its own over every monitor. Started once in a session with --idle, it is an idle
+// daemon of its own, which starts that screensaver after so many seconds without input.
 struct CommandLine {
   enum class Action { kRun, kPrintHelp, kPrintVersion, kRefuse };
   Action action = Action::kRun;
@@ -18,6 +19,8 @@ struct CommandLine {
   bool in_host_window = false;
   // A screensaver of its own: every monitor covered, ended by any input.
   bool saver = false;
+  // The seconds without input after which --idle shows the screensaver.
+  std::optional<std::uint32_t> idle_seconds;
   // The window --window-id names: it wins over the environment's.
   std::optional<std::uint32_t> window_id;
   // What is wrong, where the command line is refused.
@@ -42,6 +45,9 @@ HostWindow HostWindowOf(const CommandLine& command_line, const char* environment
 // What the greeting answers without showing anything: the usage, its version, or why the command
 // line is refused, on `out` or `errors`; returns the exit status. `program` names it.
 int Answer(const CommandLine& command_line, std::string_view program, std::ostream& out, std::ostream& errors);
+
+// The longest wait --idle takes: a day. A longer one is a typing mistake more likely than a wish.
+inline constexpr std::uint32_t kLongestIdleSeconds = 24 * 60 * 60;
 
 // The exit status for a command line the greeting refuses.
 inline constexpr int kUsageStatus = 2;

@@ -23,7 +23,7 @@
 #include "display/qt/error_report.h"
 #include "display/x11/x11_monitors.h"
 #include "display/x11/x11_saver_focus.h"
-#include "display/x11/x11_saver_selection.h"
+#include "display/x11/x11_own_selection.h"
 #include "display/x11/x11_saver_window.h"
 #include "display/x11/x11_screen.h"
 #include "display/x11/x11_window.h"
@@ -208,7 +208,7 @@ int RunSaver(Clock& clock, RandomSource& random) {
     SayProblem("the screensaver cannot draw in this X screen's colours");
     return 1;
   }
-  X11SaverSelection selection;
+  X11OwnSelection selection(X11Connection(), "_NEW_YEAR_GREETING_SAVER");
   if (!selection.Take()) {
     SayProblem(kSaverAlreadyRuns);
     return 1;

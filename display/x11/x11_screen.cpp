@@ -67,7 +67,9 @@ xcb_connection_t* X11Connection() {
   return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
 }
 
-xcb_window_t X11Root() { return DefaultScreen(X11Connection())->root; }
+xcb_window_t X11Root() { return X11RootOf(X11Connection()); }
+
+xcb_window_t X11RootOf(xcb_connection_t* connection) { return DefaultScreen(connection)->root; }
 
 X11Visual RootVisual() {
   const xcb_screen_t& screen = *DefaultScreen(X11Connection());

@@ -28,6 +28,8 @@ bool X11RoomFits();
 // Qt's connection to the X server, and the root window of its screen: only where Qt runs on X11.
 xcb_connection_t* X11Connection();
 xcb_window_t X11Root();
+// The root window of the screen $DISPLAY names, on any connection to its server.
+xcb_window_t X11RootOf(xcb_connection_t* connection);
 
 // A reply from the server, which xcb allocates with malloc.
 template <class Reply>

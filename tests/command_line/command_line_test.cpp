@@ -18,6 +18,7 @@ struct ParseCase {
   bool in_host_window;
   std::optional<std::uint32_t> window_id;
   bool saver = false;
+  std::optional<std::uint32_t> idle_seconds = std::nullopt;
 };
 
 void PrintTo(const ParseCase& c, std::ostream* out) { *out << c.name; }
@@ -31,6 +32,7 @@ TEST_P(ParsesCommandLine, AsHostsAndUsersWriteIt) {
   EXPECT_EQ(parsed.in_host_window, c.in_host_window);
   EXPECT_EQ(parsed.window_id, c.window_id);
   EXPECT_EQ(parsed.saver, c.saver);
+  EXPECT_EQ(parsed.idle_seconds, c.idle_seconds);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParsesCommandLine, testing::Values(
@@ -49,6 +51,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParsesCommandLine, testing::Values(
     ParseCase{"RootAndSaver", {"-root", "-saver"}, Action::kRefuse, false, std::nullopt},
     ParseCase{"SaverAndId", {"--saver", "--window-id=0x2a"}, Action::kRefuse, false, std::nullopt},
     ParseCase{"SaverWithValue", {"--saver=yes"}, Action::kRefuse, false, std::nullopt},
+    ParseCase{"Idle", {"--idle", "300"}, Action::kRun, false, std::nullopt, false, 300},
+    ParseCase{"IdleOneDashAfterEquals", {"-idle=3"}, Action::kRun, false, std::nullopt, false, 3},
+    ParseCase{"IdleADay", {"--idle", "86400"}, Action::kRun, false, std::nullopt, false, 86400},
+    ParseCase{"IdleMissing", {"--idle"}, Action::kRefuse, false, std::nullopt},
+    ParseCase{"IdleEmpty", {"--idle="}, Action::kRefuse, false, std::nullopt},
+    ParseCase{"IdleZero", {"--idle", "0"}, Action::kRefuse, false, std::nullopt},
+    ParseCase{"IdleWord", {"--idle", "soon"}, Action::kRefuse, false, std::nullopt},
+    ParseCase{"IdleFraction", {"--idle", "2.5"}, Action::kRefuse, false, std::nullopt},
+    ParseCase{"IdleNegative", {"--idle", "-5"}, Action::kRefuse, false, std::nullopt},
+    ParseCase{"IdleHex", {"--idle", "0x10"}, Action::kRefuse, false, std::nullopt},
+    ParseCase{"IdleOverADay", {"--idle", "86401"}, Action::kRefuse, false, std::nullopt},
+    ParseCase{"IdlePastTheIntegers", {"--idle", "99999999999"}, Action::kRefuse, false, std::nullopt},
+    ParseCase{"IdleAndSaver", {"--idle", "60", "--saver"}, Action::kRefuse, false, std::nullopt},
+    ParseCase{"RootAndIdle", {"--root", "--idle=60"}, Action::kRefuse, false, std::nullopt},
     ParseCase{"Help", {"--help"}, Action::kPrintHelp, false, std::nullopt},
     ParseCase{"HelpOneDash", {"-help"}, Action::kPrintHelp, false, std::nullopt},
     ParseCase{"Version", {"--version"}, Action::kPrintVersion, false, std::nullopt},
@@ -72,6 +88,8 @@ TEST(CommandLine, ARefusalNamesWhatIsWrong) {
   EXPECT_EQ(Parse({"--window-id", "12abc"}).error, "not a window id: \"12abc\" (give 0x… in hex, or decimal)");
   EXPECT_EQ(Parse({"--saver", "--root"}).error,
             "--saver covers the screens itself and takes no host's window (--root, --window-id)");
+  EXPECT_EQ(Parse({"--idle", "2.5"}).error, "not a number of seconds: \"2.5\" (give a whole number from 1 to 86400)");
+  EXPECT_EQ(Parse({"--idle"}).error, "--idle needs the seconds without input it waits for");
 }
 
 struct HostCase {
@@ -121,8 +139,10 @@ Answered AnswerTo(std::vector<std::string_view> arguments) {
 TEST(CommandLine, HelpAndVersionGoToStandardOutputWithStatusZero) {
   const Answered help = AnswerTo({"--help"});
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.out.starts_with("Usage: new-year-greeting [--saver | --root | --window-id ID]\n")) << help.out;
+  EXPECT_TRUE(help.out.starts_with("Usage: new-year-greeting [--saver | --idle SECONDS | --root | --window-id ID]\n"))
+      << help.out;
   EXPECT_NE(help.out.find("\n  --saver "), std::string::npos) << help.out;
+  EXPECT_NE(help.out.find("\n  --idle SECONDS "), std::string::npos) << help.out;
   EXPECT_EQ(help.errors, "");
   const Answered version = AnswerTo({"-version"});
   EXPECT_EQ(version.status, 0);

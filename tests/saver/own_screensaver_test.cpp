@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ends_with_status.h"
 #include "greeting_session.h"
 #include "host_view.h"
 #include "items_on_screen.h"
@@ -67,15 +68,6 @@ std::optional<x11_harness::XWindow> WindowOver(x11_harness::XConnection& x, cons
   for (auto window = windows.rbegin(); window != windows.rend(); ++window)
     if (x11_harness::Viewable(x, *window) && x11_harness::GeometryOf(x, *window) == place) return *window;
   return std::nullopt;
-}
-
-// Whether `process` ends within the time a screensaver may take, with status `code`; how it ran on
-// or ended otherwise.
-testing::AssertionResult EndsWithStatus(x11_harness::ChildProcess& process, int code) {
-  const std::optional<x11_harness::ExitStatus> status = process.WaitForExit(kExitTimeout);
-  if (!status) return testing::AssertionFailure() << "it ran on";
-  if (status->exited && status->code == code) return testing::AssertionSuccess();
-  return testing::AssertionFailure() << x11_harness::Describe(*status);
 }
 
 class OwnScreensaver : public testing::Test {
