@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <string>
+#include <ostream>
 
 #include "background_click.h"
 #include "gnome_desktop.h"
@@ -54,6 +54,8 @@ struct Room {
   bool wayland;          // whether it runs in its own Wayland room rather than through Xwayland
 };
 
+void PrintTo(const Room& room, std::ostream* out) { *out << room.name; }
+
 class OnGnome : public testing::TestWithParam<Room> {};
 
 TEST_P(OnGnome, CoversTheMonitorHidesThePointerAndEndsOnASkyClickOnly) {
@@ -90,6 +92,6 @@ TEST_P(OnGnome, CoversTheMonitorHidesThePointerAndEndsOnASkyClickOnly) {
 
 INSTANTIATE_TEST_SUITE_P(Rooms, OnGnome,
                          testing::Values(Room{"ThroughXwayland", nullptr, false}, Room{"InItsWaylandRoom", "wayland", true}),
-                         [](const testing::TestParamInfo<Room>& room) { return std::string(room.param.name); });
+                         testing::PrintToStringParamName());
 
 }  // namespace
