@@ -87,7 +87,11 @@ class Watcher final : public IdleWatch::Deeds {
       }
       const Signals::Heard heard = signals.Read();
       if (heard.terminate) watch.EndAsked();
-      if (ending_by_ && std::chrono::steady_clock::now() >= *ending_by_) saver_.Kill();
+      if (ending_by_ && std::chrono::steady_clock::now() >= *ending_by_) {
+        // Killed, it is gone once SIGCHLD says so: no more waits with an end, which would spin.
+        saver_.Kill();
+        ending_by_.reset();
+      }
       if (heard.child && saver_.Reap()) SaverGone(watch);
       if (ready[0].revents != 0) Hear(watch, source.Read());
       if (start_failed_) {
