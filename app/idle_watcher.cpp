@@ -9,13 +9,12 @@
 #include <array>
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string_view>
 
+#include "app/idle_source_choice.h"
 #include "app/saver_child.h"
-#include "display/x11/x11_idle_source.h"
 #include "screensaver/idle_watch.h"
 
 namespace {
@@ -144,14 +143,7 @@ int RunIdleWatcher(std::chrono::seconds without_input, const char* name) {
     SayProblem("cannot hear SIGTERM and SIGCHLD through a signalfd");
     return 1;
   }
-  // The next step hears Wayland desktops' own signals; until then one says so rather than watch the
-  // Xwayland server, which sees only its own clients' input.
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (wayland != nullptr && *wayland != '\0') {
-    SayProblem("this Wayland desktop offers no idle signal the greeting knows yet");
-    return 1;
-  }
-  const X11IdleOpening opening = OpenX11IdleSource(without_input);
+  const IdleOpening opening = OpenIdleSource(without_input);
   if (!opening.source) {
     SayProblem(opening.problem);
     return 1;

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 // A desktop's idle signal, as the --idle watcher hears it, one kind for each desktop: the desktop
@@ -23,4 +25,10 @@ class IdleSource {
   // Reads whatever has come, without waiting; read once before the first wait, for what came while
   // the source was made.
   virtual Heard Read() = 0;
+};
+
+// A desktop's idle source as it was opened: the source, or why there is none, in one sentence.
+struct IdleOpening {
+  std::unique_ptr<IdleSource> source;
+  std::string problem;
 };

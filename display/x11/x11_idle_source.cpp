@@ -94,7 +94,7 @@ class X11IdleSource final : public IdleSource {
 
 }  // namespace
 
-X11IdleOpening OpenX11IdleSource(std::chrono::milliseconds without_input) {
+IdleOpening OpenX11IdleSource(std::chrono::milliseconds without_input) {
   Connection connection(xcb_connect(nullptr, nullptr));
   if (xcb_connection_has_error(connection.get())) {
     const char* display = std::getenv("DISPLAY");

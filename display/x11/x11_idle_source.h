@@ -1,8 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <memory>
-#include <string>
 
 #include "screensaver/idle_source.h"
 
@@ -10,10 +8,6 @@
 // the milliseconds since the last input of any device, with an alarm the server sends when it
 // reaches the time waited for. The server resets that counter for a program that resets its
 // screensaver, as video players do while they play, so they hold the screensaver off. The source
-// holds a connection of its own, no toolkit's, and marks the session as watched.
-struct X11IdleOpening {
-  std::unique_ptr<IdleSource> source;
-  // Why there is none, in one sentence: no display, another watcher, no IDLETIME.
-  std::string problem;
-};
-X11IdleOpening OpenX11IdleSource(std::chrono::milliseconds without_input);
+// holds a connection of its own, no toolkit's, and marks the session as watched. Where there is
+// none, it says why: no display, another watcher, no IDLETIME.
+IdleOpening OpenX11IdleSource(std::chrono::milliseconds without_input);

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <chrono>
+
+#include "screensaver/idle_source.h"
+
+// The idle signal of the desktop the --idle watcher runs on, the desktop's own where it offers one.
+IdleOpening OpenIdleSource(std::chrono::milliseconds without_input);
