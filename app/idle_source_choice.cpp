@@ -2,12 +2,22 @@
 
 #include <cstdlib>
 
+#include "display/wayland/wayland_session_claim.h"
 #include "display/x11/x11_idle_source.h"
+#include "display/x11/x11_session_claim.h"
 
 IdleOpening OpenIdleSource(std::chrono::milliseconds without_input) {
-  // The next step hears Wayland desktops' own signals; until then one says so rather than watch the
-  // Xwayland server, which sees only its own clients' input.
-  const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (wayland != nullptr && *wayland != '\0') return {nullptr, "this Wayland desktop offers no idle signal the greeting knows yet"};
-  return OpenX11IdleSource(without_input);
+  // One watcher in a session, whichever idle signal it hears: the claim comes first, by the session's
+  // own means, so that a second watcher is turned away before it looks for any.
+  const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+  const bool wayland = wayland_display != nullptr && *wayland_display != '\0';
+  TakenClaim taken = wayland ? ClaimWaylandSession() : ClaimX11Session();
+  if (!taken.claim) return {nullptr, std::move(taken.problem)};
+  // Then the first idle source the desktop offers. The next step hears Wayland desktops' own signals;
+  // until then one says so rather than watch the Xwayland server, which sees only its own clients'
+  // input.
+  IdleOpening opening = wayland ? IdleOpening{nullptr, "this Wayland desktop offers no idle signal the greeting knows yet"}
+                                : OpenX11IdleSource(without_input);
+  opening.claim = std::move(taken.claim);
+  return opening;
 }

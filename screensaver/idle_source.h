@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "screensaver/session_claim.h"
+
 // A desktop's idle signal, as the --idle watcher hears it, one kind for each desktop: the desktop
 // tells it, so the watcher wakes only when there is something to tell. A source is made told the
 // time without input it waits for, and from then on says idle once each time that time passes since
@@ -27,8 +29,10 @@ class IdleSource {
   virtual Heard Read() = 0;
 };
 
-// A desktop's idle source as it was opened: the source, or why there is none, in one sentence.
+// A desktop's idle source as it was opened: the source, or why there is none, in one sentence; and
+// the session's claim, which the watcher takes before it opens any source and holds beside it.
 struct IdleOpening {
   std::unique_ptr<IdleSource> source;
   std::string problem;
+  std::unique_ptr<SessionClaim> claim = nullptr;
 };

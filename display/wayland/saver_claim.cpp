@@ -23,16 +23,22 @@ constexpr auto kFolderLockWait = std::chrono::seconds(1);
 
 [[noreturn]] void Throw(int error, const char* what) { throw std::system_error(error, std::generic_category(), what); }
 
-// The byte whose lock is the mark on this compositor, named for its socket's device and inode, so
-// that every path to the same socket names the same byte: an FNV-1a hash, within what an offset
-// may be.
-off_t DisplayByte() {
+// What the messages call each holder's claim.
+std::string ClaimOf(SaverClaim::Of holder) {
+  return holder == SaverClaim::Of::kScreensaver ? "the screensaver's claim" : "the idle watcher's claim";
+}
+
+// The byte whose lock is the holder's mark on this compositor, named for its socket's device and
+// inode, so that every path to the same socket names the same byte, and for the holder, so that
+// each kind has its own: an FNV-1a hash, within what an offset may be.
+off_t DisplayByte(SaverClaim::Of holder) {
   const std::optional<std::string> socket = CompositorSocket();
   struct stat found {};
   if (!socket) Throw(ENOENT, "cannot find the compositor's socket");
   if (stat(socket->c_str(), &found) != 0) Throw(errno, "cannot find the compositor's socket");
   std::uint64_t hash = 14695981039346656037u;
-  for (const std::uint64_t part : {static_cast<std::uint64_t>(found.st_dev), static_cast<std::uint64_t>(found.st_ino)})
+  for (const std::uint64_t part : {static_cast<std::uint64_t>(found.st_dev), static_cast<std::uint64_t>(found.st_ino),
+                                   static_cast<std::uint64_t>(holder)})
     for (int shift = 0; shift < 64; shift += 8) hash = (hash ^ ((part >> shift) & 0xffu)) * 1099511628211u;
   return static_cast<off_t>(hash >> 2);
 }
@@ -68,24 +74,25 @@ struct flock Mark(short type, off_t byte) {
 
 }  // namespace
 
-std::optional<SaverClaim> SaverClaim::Take() {
+std::optional<SaverClaim> SaverClaim::Take(Of holder) {
+  const std::string claim_of = ClaimOf(holder);
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  if (runtime == nullptr || runtime[0] == '\0') Throw(ENOENT, "XDG_RUNTIME_DIR, where the screensaver's claim is held, is not set");
+  if (runtime == nullptr || runtime[0] == '\0') Throw(ENOENT, ("XDG_RUNTIME_DIR, where " + claim_of + " is held, is not set").c_str());
   const int folder = open(runtime, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (folder < 0) Throw(errno, "cannot open XDG_RUNTIME_DIR for the screensaver's claim");
+  if (folder < 0) Throw(errno, ("cannot open XDG_RUNTIME_DIR for " + claim_of).c_str());
   SaverClaim claim(folder);
   struct stat own {};
-  if (fstat(folder, &own) != 0) Throw(errno, "cannot open XDG_RUNTIME_DIR for the screensaver's claim");
+  if (fstat(folder, &own) != 0) Throw(errno, ("cannot open XDG_RUNTIME_DIR for " + claim_of).c_str());
   if (own.st_uid != geteuid() || (own.st_mode & (S_IRWXG | S_IRWXO)) != 0)
-    Throw(EPERM, "XDG_RUNTIME_DIR is not this user's alone, so the screensaver's claim cannot be held there");
-  const off_t byte = DisplayByte();
+    Throw(EPERM, ("XDG_RUNTIME_DIR is not this user's alone, so " + claim_of + " cannot be held there").c_str());
+  const off_t byte = DisplayByte(holder);
   const FolderLocked locked(folder);
   // Asked for a write lock, the kernel tells of any lock another description holds on the byte.
   struct flock held = Mark(F_WRLCK, byte);
-  if (fcntl(folder, F_OFD_GETLK, &held) != 0) Throw(errno, "cannot read the screensaver's claim");
+  if (fcntl(folder, F_OFD_GETLK, &held) != 0) Throw(errno, ("cannot read " + claim_of).c_str());
   if (held.l_type != F_UNLCK) return std::nullopt;
   struct flock mark = Mark(F_RDLCK, byte);
-  if (fcntl(folder, F_OFD_SETLK, &mark) != 0) Throw(errno, "cannot take the screensaver's claim");
+  if (fcntl(folder, F_OFD_SETLK, &mark) != 0) Throw(errno, ("cannot take " + claim_of).c_str());
   return claim;
 }
 

@@ -258,7 +258,7 @@ int RunSaver(Clock& clock, RandomSource& random, WaylandConnection& wayland) {
     return 1;
   }
   try {
-    const std::optional<SaverClaim> claim = SaverClaim::Take();
+    const std::optional<SaverClaim> claim = SaverClaim::Take(SaverClaim::Of::kScreensaver);
     if (!claim) {
       std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, std::string(kSaverAlreadyRuns).c_str());
       return 1;

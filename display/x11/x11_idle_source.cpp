@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
-#include "display/x11/x11_own_selection.h"
-#include "display/x11/x11_screen.h"
-#include "screensaver/one_per_display.h"
+#include "display/x11/x11_own_connection.h"
+#include "display/x11/x11_reply.h"
 
 namespace {
 
@@ -17,11 +17,6 @@ constexpr std::string_view kIdleTimeCounter = "IDLETIME";
 
 // A client states the version of XSync it speaks before its first request of it.
 constexpr std::uint8_t kSyncMajor = 3, kSyncMinor = 1;
-
-struct ConnectionEnd {
-  void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
-using Connection = std::unique_ptr<xcb_connection_t, ConnectionEnd>;
 
 // The server's IDLETIME counter; XCB_NONE where it has none. Each counter in the reply is its id
 // (4 bytes), its resolution (8), its name's length (2) and the name, padded to 4 bytes: read from
@@ -51,9 +46,9 @@ xcb_sync_counter_t IdleTimeCounter(xcb_connection_t* connection) {
 
 class X11IdleSource final : public IdleSource {
  public:
-  // `connection` holds `mark` already, and speaks XSync, whose events begin at `first_event`.
-  X11IdleSource(Connection connection, std::unique_ptr<X11OwnSelection> mark, std::uint8_t first_event)
-      : connection_(std::move(connection)), mark_(std::move(mark)), alarm_notify_(first_event + XCB_SYNC_ALARM_NOTIFY) {}
+  // `connection` speaks XSync, whose events begin at `first_event`.
+  X11IdleSource(X11OwnConnection connection, std::uint8_t first_event)
+      : connection_(std::move(connection)), alarm_notify_(first_event + XCB_SYNC_ALARM_NOTIFY) {}
 
   // A positive transition with no delta stays active after it fires (XSync's rule: only the
   // comparisons go inactive): the server tells each time the counter climbs to the time again,
@@ -87,22 +82,16 @@ class X11IdleSource final : public IdleSource {
   }
 
  private:
-  Connection connection_;
-  std::unique_ptr<X11OwnSelection> mark_;  // goes before the connection it was made on
+  X11OwnConnection connection_;
   std::uint8_t alarm_notify_;
 };
 
 }  // namespace
 
 IdleOpening OpenX11IdleSource(std::chrono::milliseconds without_input) {
-  Connection connection(xcb_connect(nullptr, nullptr));
-  if (xcb_connection_has_error(connection.get())) {
-    const char* display = std::getenv("DISPLAY");
-    return {nullptr, display == nullptr ? "no display: DISPLAY is not set"
-                                        : std::string("cannot open the display \"").append(display).append("\"")};
-  }
-  auto mark = std::make_unique<X11OwnSelection>(connection.get(), "_NEW_YEAR_GREETING_IDLE");
-  if (!mark->Take()) return {nullptr, std::string(kIdleWatcherAlreadyRuns)};
+  X11Opening opened = ConnectToX11Display();
+  if (!opened.connection) return {nullptr, std::move(opened.problem)};
+  X11OwnConnection& connection = opened.connection;
   const xcb_query_extension_reply_t* sync = xcb_get_extension_data(connection.get(), &xcb_sync_id);
   const ReplyPointer<xcb_sync_initialize_reply_t> version(
       sync != nullptr && sync->present
@@ -113,7 +102,7 @@ IdleOpening OpenX11IdleSource(std::chrono::milliseconds without_input) {
   const xcb_sync_counter_t idle_time = version ? IdleTimeCounter(connection.get()) : XCB_NONE;
   if (idle_time == XCB_NONE) return {nullptr, "the X server tells no idle time (XSync's IDLETIME counter)"};
   const std::uint8_t first_event = sync->first_event;
-  auto source = std::make_unique<X11IdleSource>(std::move(connection), std::move(mark), first_event);
+  auto source = std::make_unique<X11IdleSource>(std::move(connection), first_event);
   source->SetAlarm(idle_time, without_input);
   return {std::move(source), {}};
 }

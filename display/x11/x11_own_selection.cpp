@@ -1,6 +1,10 @@
 #include "display/x11/x11_own_selection.h"
 
-#include "display/x11/x11_screen.h"
+#include <cstdint>
+#include <cstdlib>
+
+#include "display/x11/x11_default_screen.h"
+#include "display/x11/x11_reply.h"
 
 namespace {
 

@@ -12,17 +12,6 @@ constexpr std::uint8_t kOpaqueDepth = 24, kAlphaDepth = 32;
 constexpr std::uint32_t kRedMask = 0xff0000, kGreenMask = 0x00ff00, kBlueMask = 0x0000ff;
 constexpr std::uint32_t kOpaqueAlpha = 0xff000000;
 
-// The screen Qt shows its windows on: the one $DISPLAY names, as xcb_connect chose it.
-const xcb_screen_t* DefaultScreen(xcb_connection_t* connection) {
-  char* host = nullptr;
-  int display = 0, number = 0;
-  if (xcb_parse_display(nullptr, &host, &display, &number)) std::free(host);
-  xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-  for (; screens.rem > 0; --number, xcb_screen_next(&screens))
-    if (number == 0) return screens.data;
-  return nullptr;
-}
-
 // The visual `id` with its depth, among the visuals of `screen`.
 std::optional<std::pair<xcb_visualtype_t, std::uint8_t>> FindVisual(const xcb_screen_t& screen, xcb_visualid_t id) {
   for (auto depths = xcb_screen_allowed_depths_iterator(&screen); depths.rem > 0; xcb_depth_next(&depths))
@@ -59,7 +48,7 @@ std::optional<X11Visual> Drawable(xcb_connection_t* connection, const xcb_screen
 
 bool X11RoomFits() {
   if (qGuiApp->nativeInterface<QNativeInterface::QX11Application>() == nullptr) return false;
-  const xcb_screen_t* screen = DefaultScreen(X11Connection());
+  const xcb_screen_t* screen = X11DefaultScreen(X11Connection());
   return screen != nullptr && Drawable(X11Connection(), *screen, screen->root_visual).has_value();
 }
 
@@ -69,10 +58,8 @@ xcb_connection_t* X11Connection() {
 
 xcb_window_t X11Root() { return X11RootOf(X11Connection()); }
 
-xcb_window_t X11RootOf(xcb_connection_t* connection) { return DefaultScreen(connection)->root; }
-
 X11Visual RootVisual() {
-  const xcb_screen_t& screen = *DefaultScreen(X11Connection());
+  const xcb_screen_t& screen = *X11DefaultScreen(X11Connection());
   return {screen.root_visual, screen.root_depth};
 }
 
@@ -87,7 +74,7 @@ std::optional<X11Visual> DrawableVisualOf(xcb_window_t window) {
 std::optional<X11Visual> DrawableVisualOf(const xcb_get_window_attributes_reply_t& attributes) {
   if (attributes._class != XCB_WINDOW_CLASS_INPUT_OUTPUT) return std::nullopt;
   xcb_connection_t* connection = X11Connection();
-  return Drawable(connection, *DefaultScreen(connection), attributes.visual);
+  return Drawable(connection, *X11DefaultScreen(connection), attributes.visual);
 }
 
 std::uint32_t PixelOf(const QColor& colour, const X11Visual& visual) {

@@ -4,9 +4,10 @@
 
 #include <QColor>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <optional>
+
+#include "display/x11/x11_default_screen.h"
+#include "display/x11/x11_reply.h"
 
 // The X server behind Qt's xcb platform, as the X11 room sees it. Every X11 call of the program
 // lives in this folder.
@@ -28,12 +29,6 @@ bool X11RoomFits();
 // Qt's connection to the X server, and the root window of its screen: only where Qt runs on X11.
 xcb_connection_t* X11Connection();
 xcb_window_t X11Root();
-// The root window of the screen $DISPLAY names, on any connection to its server.
-xcb_window_t X11RootOf(xcb_connection_t* connection);
-
-// A reply from the server, which xcb allocates with malloc.
-template <class Reply>
-using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
 
 // The root visual, where X11RoomFits.
 X11Visual RootVisual();

@@ -3,12 +3,13 @@
 // ends that screensaver and the watcher waits for the next idle period, input before then holds it
 // off. SIGTERM ends the child that shows and the watcher with status 0; a child killed by a signal
 // leaves the watcher waiting; a second watcher on the display says so and ends with status 1, and
-// so does the watcher when its X server goes.
+// so does the watcher when its X server goes, and a greeting whose watcher's program cannot run.
 #include <signal.h>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "items_on_screen.h"
 #include "parent_signals.h"
 #include "screensaver/one_per_display.h"
+#include "temp_dir.h"
 #include "x11/child_process.h"
 #include "x11/environment.h"
 #include "x11/fake_input.h"
@@ -179,9 +181,14 @@ TEST_F(IdleWatcher, TheXServerGoneEndsItWithOneLineAndStatusOne) {
   EXPECT_EQ(watcher.GroupLeftRunning(), std::vector<pid_t>{});
 }
 
+// It takes the session's claim first, in the runtime folder beside the compositor's socket, here a
+// stand-in: the claim reads no more of it than its device and inode.
 TEST(IdleWatcherOnWayland, SaysItKnowsNoIdleSignalThereAndEndsWithStatusOne) {
-  x11_harness::ChildProcess watcher({GREETING_BINARY, "--idle", "60"},
-                                    x11_harness::Environment().Set("WAYLAND_DISPLAY", "wayland-0").Entries());
+  const TempDir runtime;
+  std::ofstream{runtime.path() / "wayland-0"};
+  x11_harness::ChildProcess watcher(
+      {GREETING_BINARY, "--idle", "60"},
+      x11_harness::Environment().Set("WAYLAND_DISPLAY", "wayland-0").Set("XDG_RUNTIME_DIR", runtime.path()).Entries());
   ASSERT_TRUE(EndsWithStatus(watcher, 1));
   EXPECT_EQ(watcher.StandardError(),
             "new-year-greeting: this Wayland desktop offers no idle signal the greeting knows yet\n");

@@ -1,8 +1,9 @@
 // The screensaver's claim against the kernel it stands on: one holder a display at a time, whether
-// in this process or another, and every path to the compositor's socket names the same display;
-// the claim goes with a holder killed by SIGKILL and leaves no file behind; of holders started at
-// the same moment exactly one holds it; and a runtime folder that is unset, open to others, another
-// user's or kept locked is refused rather than shared.
+// in this process or another, and every path to the compositor's socket names the same display; the
+// idle watcher's claim held beside it, one of each kind; the claim goes with a holder killed by
+// SIGKILL and leaves no file behind; of holders started at the same moment exactly one holds it; and
+// a runtime folder that is unset, open to others, another user's or kept locked is refused rather
+// than shared.
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -31,6 +32,8 @@ using namespace std::chrono_literals;
 using x11_harness::ChildProcess;
 
 namespace {
+
+constexpr SaverClaim::Of kSaver = SaverClaim::Of::kScreensaver, kWatcher = SaverClaim::Of::kIdleWatcher;
 
 constexpr auto kHolderTimeout = 10s;
 
@@ -68,21 +71,32 @@ class SaverClaimTest : public testing::Test {
 };
 
 TEST_F(SaverClaimTest, OneHoldsItAtATimeUntilItLetsGo) {
-  std::optional<SaverClaim> first = SaverClaim::Take();
+  std::optional<SaverClaim> first = SaverClaim::Take(kSaver);
   ASSERT_TRUE(first);
-  EXPECT_FALSE(SaverClaim::Take()) << "a second holder beside the first";
+  EXPECT_FALSE(SaverClaim::Take(kSaver)) << "a second holder beside the first";
   first.reset();
-  EXPECT_TRUE(SaverClaim::Take()) << "the claim outlived its holder";
+  EXPECT_TRUE(SaverClaim::Take(kSaver)) << "the claim outlived its holder";
 }
 
 TEST_F(SaverClaimTest, EveryPathToTheSocketNamesOneDisplayAndAnotherDisplayHasItsOwn) {
-  const std::optional<SaverClaim> claimed = SaverClaim::Take();
+  const std::optional<SaverClaim> claimed = SaverClaim::Take(kSaver);
   ASSERT_TRUE(claimed);
   setenv("WAYLAND_DISPLAY", socket_.c_str(), 1);
-  EXPECT_FALSE(SaverClaim::Take()) << "the same socket by its whole path was another display";
+  EXPECT_FALSE(SaverClaim::Take(kSaver)) << "the same socket by its whole path was another display";
   std::ofstream{runtime_.path() / "wayland-other"};
   setenv("WAYLAND_DISPLAY", "wayland-other", 1);
-  EXPECT_TRUE(SaverClaim::Take()) << "another display's screensaver was refused";
+  EXPECT_TRUE(SaverClaim::Take(kSaver)) << "another display's screensaver was refused";
+}
+
+// The --idle watcher holds its claim while its own screensaver takes the screensaver's: neither
+// refuses the other, and each refuses a second of its own kind.
+TEST_F(SaverClaimTest, TheIdleWatchersIsHeldBesideTheScreensaversAndEachRefusesASecondOfItsKind) {
+  const std::optional<SaverClaim> watcher = SaverClaim::Take(kWatcher);
+  ASSERT_TRUE(watcher);
+  const std::optional<SaverClaim> saver = SaverClaim::Take(kSaver);
+  EXPECT_TRUE(saver) << "the watcher's claim refused its screensaver";
+  EXPECT_FALSE(SaverClaim::Take(kWatcher)) << "a second watcher beside the first";
+  EXPECT_FALSE(SaverClaim::Take(kSaver)) << "a second screensaver beside the first";
 }
 
 TEST_F(SaverClaimTest, GoesWithAHolderKilledAndLeavesNoFile) {
@@ -90,11 +104,11 @@ TEST_F(SaverClaimTest, GoesWithAHolderKilledAndLeavesNoFile) {
   std::deque<ChildProcess> holders;
   StartHolder(holders);
   ASSERT_EQ(FirstLine(holders.front()), "held") << holders.front().StandardError();
-  EXPECT_FALSE(SaverClaim::Take()) << "the claim another process holds was taken again";
+  EXPECT_FALSE(SaverClaim::Take(kSaver)) << "the claim another process holds was taken again";
   ASSERT_EQ(kill(holders.front().pid(), SIGKILL), 0);
   ASSERT_TRUE(holders.front().WaitForExit(kHolderTimeout));
   EXPECT_EQ(Listing(), before);
-  EXPECT_TRUE(SaverClaim::Take()) << "the killed holder's claim stayed";
+  EXPECT_TRUE(SaverClaim::Take(kSaver)) << "the killed holder's claim stayed";
 }
 
 // They wait on one pipe, and one write lets them all go.
@@ -131,7 +145,7 @@ class UnfitFolder : public SaverClaimTest, public testing::WithParamInterface<Un
 TEST_P(UnfitFolder, IsRefused) {
   if (GetParam().needs_root && geteuid() != 0) GTEST_SKIP() << "only root can give the folder to another user";
   const int kept = GetParam().spoil(runtime_.path());
-  EXPECT_THROW(SaverClaim::Take(), std::system_error);
+  EXPECT_THROW(SaverClaim::Take(kSaver), std::system_error);
   if (kept >= 0) close(kept);
 }
 
