@@ -5,8 +5,8 @@
 #include <iostream>
 #include <vector>
 
-#include "app/idle_watcher.h"
 #include "app/room_choice.h"
+#include "app/start_idle_watcher.h"
 #include "command_line/command_line.h"
 #include "display/qt/end_on_terminate.h"
 #include "display/qt/open_display.h"
@@ -25,8 +25,9 @@ int main(int argc, char* argv[]) {
   const CommandLine command_line = ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
   if (command_line.action != CommandLine::Action::kRun)
     return Answer(command_line, program_invocation_short_name, std::cout, std::cerr);
-  // The idle watcher starts no toolkit: it waits, and its screensaver is a process of its own.
-  if (command_line.idle_seconds) return RunIdleWatcher(std::chrono::seconds(*command_line.idle_seconds), argv[0]);
+  // The idle watcher is a program of its own without Qt: it waits all day, and its screensaver is a
+  // process of its own.
+  if (command_line.idle_seconds) return StartIdleWatcher(argv);
   if (command_line.in_host_window || command_line.saver) EndAtOnceOnTerminate();
   const HostWindow host = HostWindowOf(command_line, std::getenv("XSCREENSAVER_WINDOW"));
   if (command_line.in_host_window && !host.id) {

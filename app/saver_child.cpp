@@ -8,15 +8,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/program_locations.h"
+
 extern char** environ;
 
-namespace {
-
-// The program this process runs, as the kernel holds it: the same even after a new version replaced
-// its file.
-constexpr const char* kThisProgram = "/proc/self/exe";
-
-}  // namespace
+SaverChild::SaverChild(std::string name) : name_(std::move(name)), program_(GreetingProgram()) {}
 
 SaverChild::~SaverChild() {
   Kill();
@@ -38,7 +34,7 @@ bool SaverChild::Start() {
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
   char saver[] = "--saver";
   char* const arguments[] = {name_.data(), saver, nullptr};
-  const int error = posix_spawn(&pid_, kThisProgram, nullptr, &attributes, arguments, environ);
+  const int error = posix_spawn(&pid_, program_.c_str(), nullptr, &attributes, arguments, environ);
   posix_spawnattr_destroy(&attributes);
   if (error == 0) return true;
   pid_ = 0;

@@ -57,7 +57,7 @@ def system_files_used(build: pathlib.Path) -> set[str]:
         files.update(word for word in text.split() if word.startswith("/usr/"))
     for link in build.rglob("link.txt"):
         files.update(word for word in link.read_text().split() if word.startswith("/usr/") and pathlib.Path(word).is_file())
-    libraries = subprocess.run(["ldd", str(build / "app" / "new-year-greeting")],
+    libraries = subprocess.run(["ldd", str(build / "games" / "new-year-greeting")],
                                capture_output=True, text=True, check=True).stdout
     files.update(re.findall(r"=> (/\S+)", libraries))
     return files
@@ -104,7 +104,7 @@ class RunPath(unittest.TestCase):
 
     def test_builds_the_program_without_the_test_tools(self):
         self.assertEqual(self.result.returncode, 0, self.result.stdout[-3000:] + self.result.stderr[-3000:])
-        self.assertTrue((self.build / "app" / "new-year-greeting").is_file())
+        self.assertTrue((self.build / "games" / "new-year-greeting").is_file())
         self.assertFalse((self.clone / "build").exists(), "the run path wrote into the test tree")
 
     def test_configures_no_test_or_benchmark_target(self):

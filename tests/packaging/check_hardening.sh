@@ -1,5 +1,5 @@
 #!/bin/sh
-# Runs Debian's hardening-check on the program a package ships.
+# Runs Debian's hardening-check on the programs a package ships: the greeting and its idle watcher.
 # Usage: check_hardening.sh PACKAGE
 # Control-flow protection is not asked for: Debian 12's C start files lack the property, so the
 # linker leaves it off every program built there, /usr/bin/ls included. Nor is branch protection,
@@ -13,4 +13,4 @@ skip=--nocfprotection
 if hardening-check --help 2>&1 | grep -q -- --nobranchprotection; then
   skip="$skip --nobranchprotection"
 fi
-hardening-check $skip "$root/usr/games/new-year-greeting"
+hardening-check $skip "$root/usr/games/new-year-greeting" "$root/usr/libexec/new-year-greeting/new-year-greeting-idle"

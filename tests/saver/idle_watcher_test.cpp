@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -193,5 +194,38 @@ TEST(IdleWatcherOnWayland, SaysItKnowsNoIdleSignalThereAndEndsWithStatusOne) {
   EXPECT_EQ(watcher.StandardError(),
             "new-year-greeting: this Wayland desktop offers no idle signal the greeting knows yet\n");
 }
+
+// The watcher is a program of its own beside the greeting, as the package lays them out. A greeting
+// whose watcher is missing, or cannot be run, says so in one line and ends with status 1.
+struct BrokenWatcher {
+  const char* name;
+  bool present;  // there, but not executable
+  const char* why;
+};
+
+void PrintTo(const BrokenWatcher& broken, std::ostream* out) { *out << broken.name; }
+
+class IdleWatcherProgram : public testing::TestWithParam<BrokenWatcher> {};
+
+TEST_P(IdleWatcherProgram, ThatCannotRunIsOneLineAndStatusOne) {
+  const TempDir root;
+  const std::filesystem::path greeting = root.path() / "games" / "new-year-greeting";
+  const std::filesystem::path watcher = root.path() / "libexec" / "new-year-greeting" / "new-year-greeting-idle";
+  std::filesystem::create_directories(greeting.parent_path());
+  std::filesystem::copy_file(GREETING_BINARY, greeting);
+  if (GetParam().present) {
+    std::filesystem::create_directories(watcher.parent_path());
+    std::ofstream{watcher} << "#!/bin/sh\n";
+  }
+  x11_harness::ChildProcess started({greeting, "--idle", "60"}, x11_harness::Environment().Entries());
+  ASSERT_TRUE(EndsWithStatus(started, 1));
+  EXPECT_EQ(started.StandardError(),
+            "new-year-greeting: cannot run the idle watcher " + watcher.string() + ": " + GetParam().why + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Watchers, IdleWatcherProgram,
+                         testing::Values(BrokenWatcher{"Missing", false, "No such file or directory"},
+                                         BrokenWatcher{"NotExecutable", true, "Permission denied"}),
+                         testing::PrintToStringParamName());
 
 }  // namespace
