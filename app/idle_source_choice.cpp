@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
+#include "display/wayland/wayland_idle_source.h"
 #include "display/x11/x11_idle_source.h"
 
 IdleOpening OpenIdleSource(std::chrono::milliseconds without_input) {
-  // The next step hears Wayland desktops' own signals; until then one says so rather than watch the
-  // Xwayland server, which sees only its own clients' input.
+  // A Wayland desktop's own signal, or none: its Xwayland server sees only its own clients' input.
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (wayland != nullptr && *wayland != '\0') return {nullptr, "this Wayland desktop offers no idle signal the greeting knows yet"};
+  if (wayland != nullptr && *wayland != '\0') return OpenWaylandIdleSource(without_input);
   return OpenX11IdleSource(without_input);
 }

@@ -147,12 +147,4 @@ TEST_F(IdleWatcher, TheXServerGoneEndsItWithOneLineAndStatusOne) {
   EXPECT_EQ(watcher.GroupLeftRunning(), std::vector<pid_t>{});
 }
 
-TEST(IdleWatcherOnWayland, SaysItKnowsNoIdleSignalThereAndEndsWithStatusOne) {
-  x11_harness::ChildProcess watcher({GREETING_BINARY, "--idle", "60"},
-                                    x11_harness::Environment().Set("WAYLAND_DISPLAY", "wayland-0").Entries());
-  ASSERT_TRUE(EndsWithStatus(watcher, 1));
-  EXPECT_EQ(watcher.StandardError(),
-            "new-year-greeting: this Wayland desktop offers no idle signal the greeting knows yet\n");
-}
-
 }  // namespace
