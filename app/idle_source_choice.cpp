@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "display/wayland/wayland_idle_source.h"
 #include "display/wayland/wayland_session_claim.h"
 #include "display/x11/x11_idle_source.h"
 #include "display/x11/x11_session_claim.h"
@@ -13,11 +14,9 @@ IdleOpening OpenIdleSource(std::chrono::milliseconds without_input) {
   const bool wayland = wayland_display != nullptr && *wayland_display != '\0';
   TakenClaim taken = wayland ? ClaimWaylandSession() : ClaimX11Session();
   if (!taken.claim) return {nullptr, std::move(taken.problem)};
-  // Then the first idle source the desktop offers. The next step hears Wayland desktops' own signals;
-  // until then one says so rather than watch the Xwayland server, which sees only its own clients'
-  // input.
-  IdleOpening opening = wayland ? IdleOpening{nullptr, "this Wayland desktop offers no idle signal the greeting knows yet"}
-                                : OpenX11IdleSource(without_input);
+  // Then the first idle source the desktop offers: on Wayland the compositor's own, never its
+  // Xwayland server's, which sees only its own clients' input.
+  IdleOpening opening = wayland ? OpenWaylandIdleSource(without_input) : OpenX11IdleSource(without_input);
   opening.claim = std::move(taken.claim);
   return opening;
 }

@@ -1,7 +1,9 @@
 #include "desktop_rows.h"
 
 #include <optional>
+#include <stdexcept>
 
+#include "gnome_desktop.h"
 #include "kwin_desktop.h"
 #include "sway_desktop.h"
 #include "weston_desktop.h"
@@ -9,6 +11,7 @@
 #include "x11/screenshot.h"
 #include "x11/window_manager.h"
 #include "x11/xvfb_server.h"
+#include "x_server_access.h"
 
 namespace {
 
@@ -87,6 +90,15 @@ std::unique_ptr<DesktopUnderTest> StartSway(ScreenSize size) {
                                      OnWayland::Screenshots::kTaken);
 }
 
+// GNOME Shell's Xwayland lets in only the clients that show its cookie; this program's own
+// connections, the observer's and the damage counter's, are let in by its user instead.
+std::unique_ptr<DesktopUnderTest> StartGnome(ScreenSize size) {
+  auto shell = std::make_unique<GnomeDesktop>(size.width, size.height);
+  if (const auto refused = LetThisUserIntoX([](std::vector<std::string> argv) { return argv; }, shell->Environment()))
+    throw std::runtime_error("xhost could not let the benchmark into GNOME Shell's Xwayland: " + *refused);
+  return std::make_unique<OnWayland>(std::move(shell), OnWayland::Screenshots::kTaken);
+}
+
 }  // namespace
 
 std::vector<DesktopRow> DesktopRows() {
@@ -99,6 +111,7 @@ std::vector<DesktopRow> DesktopRows() {
       {"Weston + Xwayland", StartWeston},
       {"KWin + Xwayland", StartKwin},
       {"sway + Xwayland", StartSway},
+      {"GNOME Shell + Xwayland", StartGnome},
   };
 }
 
@@ -107,5 +120,6 @@ std::vector<DesktopRow> WaylandDesktopRows() {
       {"Weston", StartWeston},
       {"KWin", StartKwin},
       {"sway", StartSway},
+      {"GNOME Shell", StartGnome},
   };
 }

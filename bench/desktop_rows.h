@@ -17,6 +17,7 @@ struct DesktopRow {
 // The desktops where clients run on X: Xvfb with a window manager, then the Wayland compositors
 // through their Xwayland.
 std::vector<DesktopRow> DesktopRows();
-// The Wayland desktops alone, where clients run as Wayland clients with no X display: Weston, KWin
-// and sway, each as DesktopRows starts it, Xwayland idle beside it where the compositor starts one.
+// The Wayland desktops alone, where clients run as Wayland clients with no X display: Weston, KWin,
+// sway and GNOME Shell, each as DesktopRows starts it, Xwayland idle beside it where the compositor
+// starts one.
 std::vector<DesktopRow> WaylandDesktopRows();

@@ -1,11 +1,11 @@
 // The floor and the greeting on real desktops, each started here headless: Xvfb with openbox alone,
-// with openbox and picom, with xfwm4 compositing, then Weston, KWin and sway through Xwayland. On
-// each, above another window, the floor runs in the server's default visual, then in a 32-bit one,
-// then the greeting; a row of figures per desktop, then a line per desktop on the goals. Then Weston,
-// KWin and sway again, each in a session of its own, with Wayland clients and no X display: the
-// native Wayland floor, then the greeting; then the greeting paced by sway, shown and with the
-// output off, plainly and as --saver. Noisy machines make the figures vary, so nothing here
-// fails on a goal.
+// with openbox and picom, with xfwm4 compositing, then Weston, KWin, sway and GNOME Shell through
+// Xwayland. On each, above another window, the floor runs in the server's default visual, then in a
+// 32-bit one, then the greeting; a row of figures per desktop, then a line per desktop on the goals.
+// Then Weston, KWin, sway and GNOME Shell again, each in a session of its own, with Wayland clients
+// and no X display: the native Wayland floor, then the greeting; then the greeting paced by sway,
+// shown and with the output off, plainly and as --saver. Noisy machines make the figures vary, so
+// nothing here fails on a goal.
 // Usage: desktops [--wayland] SCREENSHOT_FOLDER
 // With --wayland, only the Wayland clients run. The screenshot of each client, where the desktop
 // gives one, goes into the folder.

@@ -25,7 +25,7 @@ constexpr double kTicksPerSecond = 100;
 // period alike, so the pace seen may stray that much from the pace shown.
 constexpr double kLeastTicksPerSecond = 99;
 
-constexpr const char* kWaylandRowFormat = "%-7s | %-8s | %9s | %11s | %15s | %19s | %s\n";
+constexpr const char* kWaylandRowFormat = "%-11s | %-8s | %9s | %11s | %15s | %19s | %s\n";
 
 std::string Percent(const std::optional<ClientFigures>& client) {
   if (!client) return "-";

@@ -22,7 +22,8 @@ class IdleSource {
 
   virtual ~IdleSource() = default;
 
-  // The descriptor that becomes readable when the source has something to read.
+  // The descriptor that becomes readable when the source has something to read; -1 once the source
+  // has told it is gone, where it has nothing more to tell.
   virtual int descriptor() const = 0;
   // Reads whatever has come, without waiting; read once before the first wait, for what came while
   // the source was made.

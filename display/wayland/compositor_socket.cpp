@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -35,9 +37,19 @@ bool ReadyBy(int fd, short events, Deadline deadline) {
 
 }  // namespace
 
-std::optional<std::string> CompositorSocket() {
+std::string DisplayName() {
   const char* display = std::getenv("WAYLAND_DISPLAY");
-  const std::string name = display != nullptr && display[0] != '\0' ? display : "wayland-0";
+  return display != nullptr && display[0] != '\0' ? display : "wayland-0";
+}
+
+NoAnswer::NoAnswer()
+    : std::runtime_error("the Wayland display \"" + DisplayName() + "\" did not answer within " +
+                         std::to_string(kAnswerTime.count()) + " seconds") {}
+
+std::string CannotConnect() { return "cannot connect to the Wayland display \"" + DisplayName() + "\""; }
+
+std::optional<std::string> CompositorSocket() {
+  const std::string name = DisplayName();
   if (name.starts_with('/')) return name;
   const char* runtime = std::getenv("XDG_RUNTIME_DIR");
   if (runtime == nullptr || runtime[0] == '\0') return std::nullopt;
@@ -45,6 +57,9 @@ std::optional<std::string> CompositorSocket() {
 }
 
 wl_display* ConnectBy(Deadline deadline) {
+  // libwayland tells each fault in lines of its own, where a request it could not send (no file
+  // descriptor left to pass a buffer's memory) ends the connection.
+  wl_log_set_handler_client([](const char*, va_list) {});
   const std::optional<std::string> path = CompositorSocket();
   sockaddr_un address{};
   address.sun_family = AF_UNIX;

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -184,9 +183,6 @@ const xdg_wm_base_listener WaylandConnection::kWmBaseListener{
 std::unique_ptr<WaylandConnection> WaylandConnection::Open() {
   // One end for every wait of the start-up, however the compositor spreads its silence over them.
   const auto deadline = std::chrono::steady_clock::now() + kAnswerTime;
-  // libwayland tells each fault in lines of its own, where a request it could not send (no file
-  // descriptor left to pass a buffer's memory) ends the connection; the room says that in one.
-  wl_log_set_handler_client([](const char*, va_list) {});
   wl_display* display = ConnectBy(deadline);
   if (display == nullptr) return nullptr;
   std::unique_ptr<WaylandConnection> connection(new WaylandConnection(display));

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "display/wayland/compositor_socket.h"
 #include "display/wayland/saver_claim.h"
 #include "screensaver/one_per_display.h"
 
@@ -26,6 +27,8 @@ TakenClaim ClaimWaylandSession() {
     if (!held) return {nullptr, std::string(kIdleWatcherAlreadyRuns)};
     return {std::make_unique<WaylandSessionClaim>(std::move(*held)), {}};
   } catch (const std::system_error& error) {
+    // No socket is no compositor to watch: the user is told so as the greeting tells it.
+    if (error.code() == std::errc::no_such_file_or_directory) return {nullptr, CannotConnect()};
     return {nullptr, error.what()};
   }
 }

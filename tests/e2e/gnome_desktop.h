@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDBusConnection>
 #include <QString>
 #include <chrono>
 
@@ -34,6 +35,9 @@ class GnomeDesktop : public WaylandDesktop {
   void Click();
   // A tap of the key of that evdev code (KEY_* of linux/input-event-codes.h), pressed and released.
   void TapKey(int code);
+
+  // This desktop's connection to the shell's session bus, for calls and signals of the test's own.
+  QDBusConnection Bus() const { return QDBusConnection(bus_); }
 
  private:
   // The shell's answer to `method` of `interface` on `path`: its first value; throws

@@ -1,6 +1,5 @@
 #include "sway_desktop.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +11,7 @@
 
 #include "x11/poll_until.h"
 #include "x11_socket_folder.h"
+#include "x_server_access.h"
 
 using namespace std::chrono_literals;
 
@@ -28,12 +28,6 @@ const std::regex kWaylandSocket("Running compositor on wayland display '([^']+)'
 constexpr const char* kXwaylandReady = "Xserver is ready";
 // An X server's lock file, /tmp/.X<display>-lock.
 const std::regex kXLock(R"(\.X([0-9]+)-lock)");
-
-std::string ThisUser() {
-  const passwd* entry = getpwuid(geteuid());
-  if (entry == nullptr) throw std::runtime_error("this process's user has no name");
-  return entry->pw_name;
-}
 
 // The display whose lock file holds sway's process id: wlroots takes it before it starts Xwayland.
 // sway's log names the display too, but Xwayland's forked child writes that line in pieces beside
@@ -72,11 +66,10 @@ std::string XwaylandLines(const std::string& log) {
 // cannot, sway's log says what became of its Xwayland.
 void LetThisUserIn(const x11_harness::UnprivilegedUser& user, const std::string& x_display,
                    const x11_harness::ChildProcess& sway) {
-  x11_harness::ChildProcess xhost(user.Command({"xhost", "+si:localuser:" + ThisUser()}),
-                                  x11_harness::Environment().Set("DISPLAY", x_display).Entries());
-  const auto status = xhost.WaitForExit(kStartTimeout);
-  if (!status || !status->exited || status->code != 0)
-    throw std::runtime_error("xhost could not let the test into sway's Xwayland: " + xhost.StandardError() +
+  const auto refused = LetThisUserIntoX([&](std::vector<std::string> argv) { return user.Command(std::move(argv)); },
+                                        x11_harness::Environment().Set("DISPLAY", x_display));
+  if (refused)
+    throw std::runtime_error("xhost could not let the test into sway's Xwayland: " + *refused +
                              "sway's log on its Xwayland:\n" + XwaylandLines(sway.StandardError()));
 }
 

@@ -1,7 +1,7 @@
 // A Wayland display whose compositor hangs, with no X display beside it: its socket takes the
-// connection and nothing reads it, or takes none, its queue of connections full. The plain greeting
-// and the screensaver each say so in one line and end with status 1 within a few seconds, rather
-// than wait for ever before they could say anything.
+// connection and nothing reads it, or takes none, its queue of connections full. The plain greeting,
+// the screensaver and the idle watcher each say so in one line and end with status 1 within a few
+// seconds, rather than wait for ever before they could say anything.
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -104,7 +104,8 @@ TEST_P(SilentCompositor, SaysSoInOneLineAndEndsWithStatusOne) {
 INSTANTIATE_TEST_SUITE_P(
     Compositors, SilentCompositor,
     testing::Combine(testing::Values(Silence{"TakesTheConnection", true}, Silence{"TakesNone", false}),
-                     testing::Values(Mode{"Plainly", {}}, Mode{"AsScreensaver", {"--saver"}})),
+                     testing::Values(Mode{"Plainly", {}}, Mode{"AsScreensaver", {"--saver"}},
+                                     Mode{"AsIdleWatcher", {"--idle", "60"}})),
     [](const auto& info) {
       return std::string(std::get<Silence>(info.param).name) + std::get<Mode>(info.param).name;
     });

@@ -1,5 +1,9 @@
 #include "wayland_requests.h"
 
+#include <time.h>
+
+#include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -13,6 +17,14 @@ const std::regex kRequest(R"( -> ([a-z_0-9]+)[@#]([0-9]+)\.([a-z_0-9]+)\()");
 const std::regex kFrame(R"( -> wl_surface[@#]([0-9]+)\.frame\(new id wl_callback[@#]([0-9]+)\))");
 const std::regex kDone(R"([\]}] wl_callback[@#]([0-9]+)\.done\()");
 const std::regex kLayerRole(R"(-> zwlr_layer_shell_v1[@#][0-9]+\.get_layer_surface\(new id zwlr_layer_surface_v1[@#][0-9]+, wl_surface[@#]([0-9]+))");
+// A sky's role, layer-shell's or xdg-shell's, its configure, and what it then shows.
+const std::regex kSkyRole(
+    R"(-> (?:zwlr_layer_shell_v1[@#][0-9]+\.get_layer_surface\(new id zwlr_layer_surface_v1|xdg_wm_base[@#][0-9]+\.get_xdg_surface\(new id xdg_surface)[@#]([0-9]+), wl_surface[@#]([0-9]+))");
+const std::regex kRoleConfigure(R"([\]}] (?:zwlr_layer_surface_v1|xdg_surface)[@#]([0-9]+)\.configure\()");
+const std::regex kAttach(R"( -> wl_surface[@#]([0-9]+)\.attach\((nil|wl_buffer))");
+const std::regex kCommit(R"( -> wl_surface[@#]([0-9]+)\.commit\(\))");
+// "[1234.567]": the stamp's milliseconds and its microseconds.
+const std::regex kStamp(R"(^\[ *([0-9]+)\.([0-9]{3})\])");
 
 }  // namespace
 
@@ -42,4 +54,50 @@ RequestsSent RequestsOver(const x11_harness::ChildProcess& client, std::chrono::
   const RequestsSent whole = CountRequests(log);
   const RequestsSent earlier = CountRequests(log.substr(0, before));
   return {whole.all - earlier.all, whole.sky_commits - earlier.sky_commits, whole.sky_frames - earlier.sky_frames};
+}
+
+LogStamp LogStampNow() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  return static_cast<LogStamp>(static_cast<std::uint64_t>(now.tv_sec) * 1000000 + now.tv_nsec / 1000);
+}
+
+double MillisecondsBetween(LogStamp from, LogStamp to) {
+  return static_cast<std::int32_t>(to - from) / 1000.0;
+}
+
+std::vector<LogStamp> FirstFramesOfSkies(const std::string& log) {
+  struct Sky {
+    std::string surface;
+    bool configured = false, attached = false;
+    std::optional<LogStamp> shown;
+  };
+  std::vector<Sky> skies;
+  std::map<std::string, std::size_t> by_role, by_surface;
+  std::istringstream lines(log);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (lines.eof()) break;  // a line still being written
+    std::smatch found;
+    if (std::regex_search(line, found, kSkyRole)) {
+      by_role[found[1]] = by_surface[found[2]] = skies.size();
+      skies.emplace_back().surface = found[2];
+    } else if (std::regex_search(line, found, kRoleConfigure)) {
+      if (const auto sky = by_role.find(found[1]); sky != by_role.end()) skies[sky->second].configured = true;
+    } else if (std::regex_search(line, found, kAttach)) {
+      if (const auto sky = by_surface.find(found[1]); sky != by_surface.end())
+        skies[sky->second].attached = skies[sky->second].configured && found[2] != "nil";
+    } else if (std::regex_search(line, found, kCommit)) {
+      const auto sky = by_surface.find(found[1]);
+      std::smatch stamp;
+      if (sky == by_surface.end() || !std::regex_search(line, stamp, kStamp)) continue;
+      Sky& shown = skies[sky->second];
+      if (shown.attached && !shown.shown)
+        shown.shown = static_cast<LogStamp>(std::stoul(stamp[1]) * 1000 + std::stoul(stamp[2]));
+    }
+  }
+  std::vector<LogStamp> shown;
+  for (const Sky& sky : skies)
+    if (sky.shown) shown.push_back(*sky.shown);
+  return shown;
 }

@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "x11/child_process.h"
 
@@ -24,3 +26,17 @@ RequestsSent RequestsOver(const x11_harness::ChildProcess& client, std::chrono::
 
 // The same, in `log`: whole lines only.
 RequestsSent CountRequests(const std::string& log);
+
+// The stamp libwayland writes at the head of each line it logs: CLOCK_REALTIME in microseconds, cut
+// to 32 bits (it wraps every 71 minutes), printed as milliseconds, in libwayland 1.21 as in 1.23.
+using LogStamp = std::uint32_t;
+// The stamp a line logged now would bear.
+LogStamp LogStampNow();
+// Milliseconds from `from` to `to`, across a wrap of the stamp; negative where `to` came first.
+double MillisecondsBetween(LogStamp from, LogStamp to);
+
+// The first whole frame on each of the client's skies, the surfaces it gave a layer-shell or
+// xdg-shell role, in `log` as above: the stamp of the first commit of that surface after the role's
+// first configure with a buffer attached since, so that the compositor shows it. One stamp per sky
+// that has shown, in the order their roles were asked for.
+std::vector<LogStamp> FirstFramesOfSkies(const std::string& log);

@@ -28,6 +28,7 @@
 #include "items_on_screen.h"
 #include "screensaver/one_per_display.h"
 #include "layer_surfaces_seen.h"
+#include "outputs_side_by_side.h"
 #include "parent_signals.h"
 #include "sway_desktop.h"
 #include "temp_dir.h"
@@ -60,24 +61,8 @@ constexpr auto kEndTimeout = 5s;
 // the locker: a few frames, and a screenshot.
 constexpr std::chrono::milliseconds kLockerSeen = 1s;
 
-// What output `index` (HEADLESS-1 is 0) shows of a screenshot of all of them side by side.
-Image OutputPart(const Image& shot, int index) {
-  Image part(kWidth, kHeight);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) part.At(x, y) = shot.At(index * kWidth + x, y);
-  return part;
-}
-
-// Each output in `outputs` shows a whole scene of its own, sky blue to its edges: nothing of the
-// panel or the window below shows through.
-std::function<bool(const Image&)> Covers(std::vector<int> outputs, int outputs_wide) {
-  return [=](const Image& shot) {
-    if (shot.width() != outputs_wide * kWidth || shot.height() != kHeight) return false;
-    return std::ranges::all_of(outputs, [&](int index) {
-      return GreetingAllOverEdgeToEdge(OutputPart(shot, index));
-    });
-  };
-}
+// HEADLESS-1 is output 0 of the screenshots.
+constexpr ScreenSize kOutput{kWidth, kHeight};
 
 // The pointer's image is black and white; no item's ink near a point shows both but by chance.
 bool PointerShowsAt(const Image& shot, Point place) {
@@ -113,7 +98,7 @@ class SaverDesktop : public testing::Test {
   void SetUp() override { pointer_.MoveTo(kPointerStart); }
 
   void ExpectCoversEveryOutputWithThePointerHidden(const std::string& stderr_so_far) {
-    const auto shot = desktop_.WaitForScreenshot(kDrawTimeout, Covers({0, 1}, kOutputs));
+    const auto shot = desktop_.WaitForScreenshot(kDrawTimeout, Covers(kOutput, {0, 1}, kOutputs));
     ASSERT_TRUE(shot) << "the outputs never both showed the greeting over all of them: " << stderr_so_far;
     // sway 1.10 tells a surface that comes under a pointer standing still nothing of it, and a client
     // can hide the pointer only over a surface it has been told the pointer entered: the pointer
@@ -213,7 +198,7 @@ class EndedBySigterm : public SaverDesktop, public testing::WithParamInterface<P
 
 TEST_P(EndedBySigterm, WithZeroWithinASecond) {
   ChildProcess saver({GREETING_BINARY, "--saver"}, desktop_.Environment().Entries(), -1, GetParam().at_start);
-  ASSERT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers({0, 1}, kOutputs))) << saver.StandardError();
+  ASSERT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers(kOutput, {0, 1}, kOutputs))) << saver.StandardError();
   const x11_harness::ExitStatus status = saver.Terminate(1s);
   EXPECT_TRUE(status.exited && status.code == 0) << Describe(status) << ": " << saver.StandardError();
 }
@@ -283,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SaverDesktop, ANudgeAcrossTheOutputsEdgeGoesOn) {
   pointer_.MoveTo({kWidth - 1, kHeight / 2});
   ChildProcess saver({GREETING_BINARY, "--saver"}, desktop_.Environment().Entries());
-  ASSERT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers({0, 1}, kOutputs))) << saver.StandardError();
+  ASSERT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers(kOutput, {0, 1}, kOutputs))) << saver.StandardError();
   desktop_.Command("seat - cursor move 2 0");
   EXPECT_FALSE(saver.WaitForExit(kSettle)) << "a nudge across the outputs' edge ended the screensaver";
   desktop_.Command("seat - cursor move 5 0");
@@ -298,14 +283,14 @@ TEST_F(SaverDesktop, CoversAnOutputThatComesAndDropsOneThatGoes) {
   desktop_.Command("create_output");
   desktop_.Command("output HEADLESS-3 resolution " + std::to_string(kWidth) + "x" + std::to_string(kHeight) +
                    " position " + std::to_string(2 * kWidth) + " 0");
-  EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers({0, 1, 2}, 3)))
+  EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers(kOutput, {0, 1, 2}, 3)))
       << "the output that came was not covered: " << saver.StandardError();
   desktop_.Command("output HEADLESS-2 disable");
   std::this_thread::sleep_for(kSettle);
-  EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers({0, 2}, 3)))
+  EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers(kOutput, {0, 2}, 3)))
       << "the outputs left were not covered: " << saver.StandardError();
   desktop_.EnableOutput("HEADLESS-2");
-  EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers({0, 1, 2}, 3)))
+  EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers(kOutput, {0, 1, 2}, 3)))
       << "the output that came back was not covered: " << saver.StandardError();
   ASSERT_FALSE(saver.WaitForExit(0ms)) << "the screensaver ended: " << saver.StandardError();
   desktop_.TypeAKey();
@@ -318,7 +303,7 @@ TEST_F(SaverDesktop, CoversAnOutputThatComesAndDropsOneThatGoes) {
 bool LockedRed(const Image& shot, int outputs_wide) {
   if (shot.width() != outputs_wide * kWidth || shot.height() != kHeight) return false;
   for (int index = 0; index < outputs_wide; ++index) {
-    const Image part = OutputPart(shot, index);
+    const Image part = OutputPart(shot, kOutput, index);
     long red = 0;
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) red += part.At(x, y) == x11_harness::Rgb{255, 0, 0};
@@ -333,7 +318,7 @@ bool IndicatorShows(const Image& shot, int outputs_wide) {
   constexpr int kBox = 120;
   if (shot.width() != outputs_wide * kWidth || shot.height() != kHeight) return false;
   for (int index = 0; index < outputs_wide; ++index) {
-    const Image part = OutputPart(shot, index);
+    const Image part = OutputPart(shot, kOutput, index);
     long other = 0;
     for (int y = (kHeight - kBox) / 2; y < (kHeight + kBox) / 2; ++y)
       for (int x = (kWidth - kBox) / 2; x < (kWidth + kBox) / 2; ++x)
@@ -363,7 +348,7 @@ TEST_P(Locked, TheLockerIsSeenAtOnceAndTheFirstKeyIsItsOwn) {
   std::iota(every_output.begin(), every_output.end(), 0);
   const ChildProcess keyboard = PlugInKeyboard(desktop_);
   ChildProcess saver({GREETING_BINARY, "--saver"}, desktop_.Environment().Entries());
-  ASSERT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers(every_output, outputs))) << "no screensaver";
+  ASSERT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers(kOutput, every_output, outputs))) << "no screensaver";
   ChildProcess swaylock(desktop_.AsItsUser({"swaylock", "-c", "ff0000"}), desktop_.Environment().Entries());
   EXPECT_TRUE(desktop_.WaitForScreenshot(kLockerSeen, [&](const Image& shot) { return LockedRed(shot, outputs); }))
       << "the locker did not show within " << kLockerSeen.count() << " ms: " << swaylock.StandardError();
@@ -413,7 +398,7 @@ TEST_P(SecondSaver, IsRefusedInOneLineWithStatusOneAndTheFirstRunsOn) {
   ASSERT_TRUE(ended) << "a key did not end the first screensaver";
   EXPECT_TRUE(ended->exited && ended->code == 0) << Describe(*ended) << ": " << first.StandardError();
   ChildProcess next({GREETING_BINARY, "--saver"}, desktop_.Environment().Entries());
-  EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers({0, 1}, kOutputs)))
+  EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers(kOutput, {0, 1}, kOutputs)))
       << "a screensaver after the first had ended did not run: " << next.StandardError();
 }
 
@@ -460,14 +445,14 @@ TEST_P(OutputsChanging, EachOutputLeftIsCoveredOnceAndAKeyEndsIt) {
       return ReadLayerSurfaces(saver.StandardError()).layer_surfaces_on.size() == kOutputs;
     })) << "the screensaver never asked for its skies";
   } else {
-    ASSERT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers({0, 1}, kOutputs))) << "no screensaver";
+    ASSERT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers(kOutput, {0, 1}, kOutputs))) << "no screensaver";
   }
   desktop_.Unplug("WL-2");
   if (GetParam().another_comes)
     desktop_.Command("create_output, output WL-3 resolution " + std::to_string(kWidth) + "x" +
                      std::to_string(kHeight) + " position " + std::to_string(kWidth) + " 0");
   const std::vector<int> covered = GetParam().another_comes ? std::vector{0, 1} : std::vector{0};
-  EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers(covered, static_cast<int>(covered.size()))))
+  EXPECT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, Covers(kOutput, covered, static_cast<int>(covered.size()))))
       << "the outputs left were not covered";
   EXPECT_TRUE(x11_harness::PollUntil(kDrawTimeout, [&] { return CoversEachOutputOnce(saver); }))
       << "outputs " << testing::PrintToString(ReadLayerSurfaces(saver.StandardError()).outputs)

@@ -13,12 +13,12 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ends_with_status.h"
 #include "greeting_session.h"
 #include "host_view.h"
+#include "idle_watcher_run.h"
 #include "items_on_screen.h"
 #include "parent_signals.h"
 #include "screensaver/one_per_display.h"
@@ -28,9 +28,6 @@
 #include "x11/fake_input.h"
 #include "x11/pixel_search.h"
 #include "x11/plain_window.h"
-#include "x11/poll_until.h"
-#include "x11/processes.h"
-#include "x11/screenshot.h"
 #include "x11/xvfb_server.h"
 
 using namespace std::chrono_literals;
@@ -43,9 +40,6 @@ constexpr ScreenSize kScreen{1024, 768};
 constexpr Rect kWholeScreen{0, 0, kScreen.width, kScreen.height};
 // Another program's window over the whole screen, in a colour no item has.
 constexpr x11_harness::Rgb kOtherWindowColour{120, 0, 0};
-// The watcher's idle time, in seconds as the command line gives it.
-constexpr int kIdleSeconds = 3;
-constexpr std::chrono::seconds kIdleTime{kIdleSeconds};
 
 bool ShowsOnlyTheOtherWindow(const Image& shot) {
   return CountPixels(shot, shot.bounds(), x11_harness::Near(kOtherWindowColour, 0)) == shot.width() * shot.height();
@@ -56,8 +50,7 @@ class IdleWatcher : public testing::Test {
   x11_harness::ChildProcess StartWatcher(const x11_harness::SignalsAtStart& at_start = {}) {
     x11_harness::Environment environment;
     environment.Set("DISPLAY", server_.display_name()).Unset("WAYLAND_DISPLAY").Unset("XSCREENSAVER_WINDOW");
-    return x11_harness::ChildProcess({GREETING_BINARY, "--idle", std::to_string(kIdleSeconds)}, environment.Entries(),
-                                     -1, at_start);
+    return StartIdleWatcher(environment, at_start);
   }
 
   // The input that starts an idle period, as a person's last key before leaving the desk.
@@ -66,41 +59,21 @@ class IdleWatcher : public testing::Test {
     last_input_ = std::chrono::steady_clock::now();
   }
 
-  // The processes the watcher runs now.
-  std::vector<pid_t> ChildrenOf(const x11_harness::ChildProcess& watcher) {
-    std::vector<pid_t> children;
-    for (const x11_harness::ProcessEntry& entry : x11_harness::RunningProcesses())
-      if (entry.parent == watcher.pid() && entry.state != 'Z') children.push_back(entry.pid);
-    return children;
-  }
-
-  // Waits until the screensaver covers the screen, the idle time after the last input at the
-  // earliest, and expects the watcher's one child to be the greeting run as --saver; its pid.
   std::optional<pid_t> WaitUntilItShows(const x11_harness::ChildProcess& watcher) {
-    const auto covered = WaitForView(x_, kWholeScreen, kIdleTime + kCoverTimeout, IsSkyBlueEdgeToEdge);
-    EXPECT_TRUE(covered) << "the screensaver never showed; stderr: " << watcher.StandardError();
-    if (!covered) return std::nullopt;
-    EXPECT_GE(std::chrono::steady_clock::now() - last_input_, kIdleTime) << "it showed before the idle time";
-    const std::vector<pid_t> children = ChildrenOf(watcher);
-    EXPECT_EQ(children.size(), 1u);
-    if (children.size() != 1) return std::nullopt;
-    EXPECT_EQ(x11_harness::CommandLineOf(children[0]), (std::vector<std::string>{GREETING_BINARY, "--saver"}));
-    return children[0];
+    return ::WaitUntilItShows(watcher, last_input_, covered_);
   }
-
-  // Waits until the screensaver has gone: the watcher has no child, the other window shows again,
-  // and the watcher runs on.
-  void WaitUntilItHasGone(x11_harness::ChildProcess& watcher) {
-    EXPECT_TRUE(x11_harness::PollUntil(kExitTimeout, [&] { return ChildrenOf(watcher).empty(); }))
-        << "the screensaver did not end";
-    EXPECT_TRUE(WaitForView(x_, kWholeScreen, kCoverTimeout, ShowsOnlyTheOtherWindow)) << "the screen stayed covered";
-    EXPECT_FALSE(watcher.WaitForExit(0ms)) << "the watcher ended; stderr: " << watcher.StandardError();
-  }
+  void WaitUntilItHasGone(x11_harness::ChildProcess& watcher) { ::WaitUntilItHasGone(watcher, uncovered_); }
 
   x11_harness::XvfbServer server_{kScreen.width, kScreen.height};
   x11_harness::XConnection x_{server_.display_name()};
   x11_harness::PlainWindow other_window_{x_, kWholeScreen, kOtherWindowColour};
   std::chrono::steady_clock::time_point last_input_ = std::chrono::steady_clock::now();
+  const DesktopLook covered_ = [this](std::chrono::milliseconds within) {
+    return WaitForView(x_, kWholeScreen, within, IsSkyBlueEdgeToEdge).has_value();
+  };
+  const DesktopLook uncovered_ = [this](std::chrono::milliseconds within) {
+    return WaitForView(x_, kWholeScreen, within, ShowsOnlyTheOtherWindow).has_value();
+  };
 };
 
 TEST_F(IdleWatcher, ShowsTheScreensaverEachIdlePeriodAndAKeyEndsIt) {
@@ -116,12 +89,7 @@ TEST_F(IdleWatcher, ShowsTheScreensaverEachIdlePeriodAndAKeyEndsIt) {
 // Someone who types now and then, every second, is never idle for the watcher's three seconds.
 TEST_F(IdleWatcher, InputBeforeTheIdleTimeHoldsItOff) {
   auto watcher = StartWatcher();
-  for (int second = 0; second < 2 * kIdleSeconds; ++second) {
-    TapAKey();
-    std::this_thread::sleep_for(1s);
-    ASSERT_EQ(ChildrenOf(watcher), std::vector<pid_t>{}) << "it started the screensaver while keys were typed";
-    ASSERT_TRUE(ShowsOnlyTheOtherWindow(x11_harness::TakeScreenshot(x_))) << "the screen was covered";
-  }
+  ASSERT_NO_FATAL_FAILURE(ExpectNothingShowsFor(watcher, 2 * kIdleTime, [this] { TapAKey(); }, uncovered_));
   EXPECT_TRUE(WaitUntilItShows(watcher));
 }
 
@@ -180,19 +148,6 @@ TEST_F(IdleWatcher, TheXServerGoneEndsItWithOneLineAndStatusOne) {
   ASSERT_TRUE(EndsWithStatus(watcher, 1)) << "it ran on without its X server";
   EXPECT_EQ(watcher.StandardError(), "new-year-greeting: the X server went away\n");
   EXPECT_EQ(watcher.GroupLeftRunning(), std::vector<pid_t>{});
-}
-
-// It takes the session's claim first, in the runtime folder beside the compositor's socket, here a
-// stand-in: the claim reads no more of it than its device and inode.
-TEST(IdleWatcherOnWayland, SaysItKnowsNoIdleSignalThereAndEndsWithStatusOne) {
-  const TempDir runtime;
-  std::ofstream{runtime.path() / "wayland-0"};
-  x11_harness::ChildProcess watcher(
-      {GREETING_BINARY, "--idle", "60"},
-      x11_harness::Environment().Set("WAYLAND_DISPLAY", "wayland-0").Set("XDG_RUNTIME_DIR", runtime.path()).Entries());
-  ASSERT_TRUE(EndsWithStatus(watcher, 1));
-  EXPECT_EQ(watcher.StandardError(),
-            "new-year-greeting: this Wayland desktop offers no idle signal the greeting knows yet\n");
 }
 
 // The watcher is a program of its own beside the greeting, as the package lays them out. A greeting

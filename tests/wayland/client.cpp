@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "fake-input-client-protocol.h"
+#include "idle-inhibit-unstable-v1-client-protocol.h"
 #include "layer-shell-client-protocol.h"
 #include "virtual-pointer-client-protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
@@ -104,6 +105,9 @@ void Global(void* data, wl_registry* registry, std::uint32_t name, const char* i
   } else if (offered == zwlr_virtual_pointer_manager_v1_interface.name) {
     client->virtual_pointers = Bind<zwlr_virtual_pointer_manager_v1>(registry, name, zwlr_virtual_pointer_manager_v1_interface,
                                                   version, 2);
+  } else if (offered == zwp_idle_inhibit_manager_v1_interface.name) {
+    client->idle_inhibitors =
+        Bind<zwp_idle_inhibit_manager_v1>(registry, name, zwp_idle_inhibit_manager_v1_interface, version, 1);
   } else if (offered == org_kde_kwin_fake_input_interface.name) {
     client->fake_input = Bind<org_kde_kwin_fake_input>(registry, name, org_kde_kwin_fake_input_interface, version, 4);
   }

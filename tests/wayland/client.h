@@ -12,6 +12,7 @@ struct zwlr_layer_shell_v1;
 struct zwlr_virtual_pointer_manager_v1;
 struct zxdg_output_manager_v1;
 struct zxdg_output_v1;
+struct zwp_idle_inhibit_manager_v1;
 
 namespace wayland_harness {
 
@@ -58,6 +59,7 @@ class Client {
   zwlr_virtual_pointer_manager_v1* virtual_pointers = nullptr;
   org_kde_kwin_fake_input* fake_input = nullptr;
   zxdg_output_manager_v1* xdg_outputs = nullptr;
+  zwp_idle_inhibit_manager_v1* idle_inhibitors = nullptr;
   std::vector<std::unique_ptr<Output>> outputs;  // every output announced, in that order
 
  private:

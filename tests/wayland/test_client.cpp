@@ -1,6 +1,8 @@
 #include "wayland/test_client.h"
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "x11/poll_until.h"
 
@@ -13,17 +15,22 @@ namespace {
 // A busy desktop may take a while to draw a new surface.
 constexpr auto kShowTimeout = 10s;
 
-const char* ProgramOf(TestClient::Kind kind) {
-  return kind == TestClient::Kind::kPanel ? WAYLAND_PANEL_PROGRAM : WAYLAND_WINDOW_PROGRAM;
+std::vector<std::string> CommandOf(TestClient::Kind kind) {
+  switch (kind) {
+    case TestClient::Kind::kPanel: return {WAYLAND_PANEL_PROGRAM};
+    case TestClient::Kind::kWindow: return {WAYLAND_WINDOW_PROGRAM};
+    case TestClient::Kind::kIdleInhibitingWindow: return {WAYLAND_WINDOW_PROGRAM, "--inhibit-idle"};
+  }
+  return {};
 }
 
 }  // namespace
 
 TestClient::TestClient(Kind kind, const x11_harness::Environment& desktop)
-    : process_({ProgramOf(kind)}, desktop.Entries()) {
+    : process_(CommandOf(kind), desktop.Entries()) {
   if (!WaitForLine("shown ", kShowTimeout)) {
     const auto status = process_.WaitForExit(0ms);
-    throw std::runtime_error(std::string(ProgramOf(kind)) + (status ? " ended, " + Describe(*status) : " was never shown") +
+    throw std::runtime_error(CommandOf(kind).front() + (status ? " ended, " + Describe(*status) : " was never shown") +
                              ": " + process_.StandardError());
   }
 }

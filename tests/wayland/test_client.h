@@ -16,10 +16,12 @@ namespace wayland_harness {
 //   top edge, kPanelHeight pixels tall, keeping that strip free of windows;
 // - kWindow (wayland_window): a solid green (0x00ff00) window of kWindowWidth × kWindowHeight pixels,
 //   which prints "pressed X Y" and "released X Y" for the left button, X and Y where the pointer
-//   was on it, and "wheel DISTANCE" for the wheel, positive down.
+//   was on it, and "wheel DISTANCE" for the wheel, positive down;
+// - kIdleInhibitingWindow: the same window holding an idle inhibitor on its surface, as a video
+//   player does while it plays, until the object goes.
 class TestClient {
  public:
-  enum class Kind { kPanel, kWindow };
+  enum class Kind { kPanel, kWindow, kIdleInhibitingWindow };
   static constexpr int kPanelHeight = 30;
   static constexpr int kWindowWidth = 400, kWindowHeight = 300;
 

@@ -5,17 +5,21 @@
 //   pressed X Y
 //   released X Y
 //   wheel DISTANCE        (positive: down)
-// It stays until killed or closed; without a desktop, or one without xdg-shell, it prints one line
-// on stderr and ends with status 1.
+// With --inhibit-idle it holds an idle inhibitor on its surface (idle-inhibit-unstable-v1) for as
+// long as it runs, as a video player does while it plays, and the desktop is not idle meanwhile.
+// It stays until killed or closed; without a desktop, or one without xdg-shell (or the idle
+// inhibitors asked for), it prints one line on stderr and ends with status 1.
 #include <linux/input-event-codes.h>
 
 #include <cmath>
 #include <cstdio>
 #include <exception>
 #include <stdexcept>
+#include <string_view>
 
 #include "wayland/client.h"
 #include "wayland/solid_surface.h"
+#include "idle-inhibit-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace {
@@ -110,12 +114,16 @@ void Close(void* data, xdg_toplevel*) { static_cast<Window*>(data)->closed = tru
 constexpr xdg_toplevel_listener kToplevelListener{
     .configure = ToplevelConfigure, .close = Close, .configure_bounds = nullptr, .wm_capabilities = nullptr};
 
-void Run() {
+void Run(bool inhibit_idle) {
   wayland_harness::Client client;
   if (client.compositor == nullptr || client.xdg_shell == nullptr)
     throw std::runtime_error("the compositor offers no xdg-shell (xdg_wm_base)");
+  if (inhibit_idle && client.idle_inhibitors == nullptr)
+    throw std::runtime_error("the compositor offers no idle inhibitors (zwp_idle_inhibit_manager_v1)");
   Window window{.client = client};
   window.surface = wl_compositor_create_surface(client.compositor);
+  // Held until the client ends, when the compositor destroys it with the surface.
+  if (inhibit_idle) zwp_idle_inhibit_manager_v1_create_inhibitor(client.idle_inhibitors, window.surface);
   xdg_surface* shell_surface = xdg_wm_base_get_xdg_surface(client.xdg_shell, window.surface);
   xdg_surface_add_listener(shell_surface, &kSurfaceListener, &window);
   xdg_toplevel* toplevel = xdg_surface_get_toplevel(shell_surface);
@@ -135,9 +143,9 @@ void Run() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   try {
-    Run();
+    Run(argc == 2 && std::string_view(argv[1]) == "--inhibit-idle");
   } catch (const std::exception& error) {
     std::fprintf(stderr, "wayland_window: %s\n", error.what());
     return 1;
