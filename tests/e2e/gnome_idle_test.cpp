@@ -71,13 +71,8 @@ bool CoversNeither(const Image& shot) {
          !GreetingAllOver(x11_harness::Cropped(shot, kRightMonitor));
 }
 
-// The processes `watcher` runs now.
-std::vector<pid_t> ChildrenOf(const x11_harness::ChildProcess& watcher) {
-  std::vector<pid_t> children;
-  for (const x11_harness::ProcessEntry& entry : x11_harness::RunningProcesses())
-    if (entry.parent == watcher.pid() && entry.state != 'Z') children.push_back(entry.pid);
-  return children;
-}
+// The processes `watcher` runs now: its screensaver, which starts none of its own.
+std::vector<pid_t> ChildrenOf(const x11_harness::ChildProcess& watcher) { return x11_harness::DescendantsOf(watcher.pid()); }
 
 x11_harness::ChildProcess StartWatcher(const x11_harness::Environment& environment) {
   return x11_harness::ChildProcess({GREETING_BINARY, "--idle", std::to_string(kIdleSeconds)}, environment.Entries());
