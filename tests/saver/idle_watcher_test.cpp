@@ -3,7 +3,7 @@
 // ends that screensaver and the watcher waits for the next idle period, input before then holds it
 // off. SIGTERM ends the child that shows and the watcher with status 0; a child killed by a signal
 // leaves the watcher waiting; a second watcher on the display says so and ends with status 1, and
-// so does the watcher when its X server goes.
+// so does the watcher when its X server goes. A session bus without GNOME on it changes none of that.
 #include <signal.h>
 
 #include <gtest/gtest.h>
@@ -28,6 +28,7 @@
 #include "x11/poll_until.h"
 #include "x11/processes.h"
 #include "x11/screenshot.h"
+#include "x11/session_bus.h"
 #include "x11/xvfb_server.h"
 
 using namespace std::chrono_literals;
@@ -52,7 +53,10 @@ class IdleWatcher : public testing::Test {
  protected:
   x11_harness::ChildProcess StartWatcher(const x11_harness::SignalsAtStart& at_start = {}) {
     x11_harness::Environment environment;
-    environment.Set("DISPLAY", server_.display_name()).Unset("WAYLAND_DISPLAY").Unset("XSCREENSAVER_WINDOW");
+    environment.Set("DISPLAY", server_.display_name())
+        .Set("DBUS_SESSION_BUS_ADDRESS", bus_.address())
+        .Unset("WAYLAND_DISPLAY")
+        .Unset("XSCREENSAVER_WINDOW");
     return x11_harness::ChildProcess({GREETING_BINARY, "--idle", std::to_string(kIdleSeconds)}, environment.Entries(),
                                      -1, at_start);
   }
@@ -94,6 +98,9 @@ class IdleWatcher : public testing::Test {
     EXPECT_FALSE(watcher.WaitForExit(0ms)) << "the watcher ended; stderr: " << watcher.StandardError();
   }
 
+  // The watcher asks the session bus for GNOME's idle monitor first: on this one, of the test's own,
+  // it finds none and goes on to the X server's idle time, as on any X11 desktop with a bus.
+  x11_harness::SessionBus bus_;
   x11_harness::XvfbServer server_{kScreen.width, kScreen.height};
   x11_harness::XConnection x_{server_.display_name()};
   x11_harness::PlainWindow other_window_{x_, kWholeScreen, kOtherWindowColour};
@@ -179,9 +186,12 @@ TEST_F(IdleWatcher, TheXServerGoneEndsItWithOneLineAndStatusOne) {
   EXPECT_EQ(watcher.GroupLeftRunning(), std::vector<pid_t>{});
 }
 
+// Other than GNOME's, whose monitor is not on this bus.
 TEST(IdleWatcherOnWayland, SaysItKnowsNoIdleSignalThereAndEndsWithStatusOne) {
-  x11_harness::ChildProcess watcher({GREETING_BINARY, "--idle", "60"},
-                                    x11_harness::Environment().Set("WAYLAND_DISPLAY", "wayland-0").Entries());
+  const x11_harness::SessionBus bus;
+  x11_harness::ChildProcess watcher(
+      {GREETING_BINARY, "--idle", "60"},
+      x11_harness::Environment().Set("WAYLAND_DISPLAY", "wayland-0").Set("DBUS_SESSION_BUS_ADDRESS", bus.address()).Entries());
   ASSERT_TRUE(EndsWithStatus(watcher, 1));
   EXPECT_EQ(watcher.StandardError(),
             "new-year-greeting: this Wayland desktop offers no idle signal the greeting knows yet\n");
