@@ -61,12 +61,7 @@ constexpr auto kEndTimeout = 5s;
 constexpr std::chrono::milliseconds kLockerSeen = 1s;
 
 // What output `index` (HEADLESS-1 is 0) shows of a screenshot of all of them side by side.
-Image OutputPart(const Image& shot, int index) {
-  Image part(kWidth, kHeight);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) part.At(x, y) = shot.At(index * kWidth + x, y);
-  return part;
-}
+Image OutputPart(const Image& shot, int index) { return shot.Part({index * kWidth, 0, kWidth, kHeight}); }
 
 // Each output in `outputs` shows a whole scene of its own, sky blue to its edges: nothing of the
 // panel or the window below shows through.
