@@ -11,15 +11,16 @@
 
 // What a GNOME session holds beyond the shell and its one monitor.
 struct GnomeSession {
-  // Virtual monitors of the same size, side by side from the left.
+  // Virtual monitors of the same size, side by side from the left, the first the primary with the
+  // top bar.
   int monitors = 1;
   // GNOME's session manager, through which applications inhibit idleness; a bare shell has none.
   bool session_manager = false;
 };
 
-// GNOME's desktop: a headless GNOME Shell on virtual monitors of the given size, with its top bar
-// and Xwayland running from the start, on a session bus and in a home of its own, so that it neither
-// reads nor writes the user's settings. It runs as a system user of the tests' own, as sway does,
+// GNOME's desktop: a headless GNOME Shell on virtual monitors of the given size side by side, with
+// its top bar and Xwayland running from the start, on a session bus and in a home of its own, so
+// that it neither reads nor writes the user's settings. It runs as a system user of the tests' own, as sway does,
 // and its bus lets the test's user in too: the test speaks to the shell over that bus. What the
 // monitor shows is seen through the shell's screenshots, with or without the pointer; the pointer
 // and keyboard are those of one remote-desktop session, which the shell feeds as its own devices to
@@ -50,7 +51,8 @@ class GnomeDesktop : public WaylandDesktop {
   // as its Power settings set it. Throws std::runtime_error when the setting is refused.
   void SetScreenBlankDelay(int seconds) const;
 
-  // What the monitor shows now; throws std::runtime_error when the shell takes no screenshot.
+  // What the monitors show now, side by side; throws std::runtime_error when the shell takes no
+  // screenshot.
   x11_harness::Image Screenshot() const override;
   // The same with the pointer drawn where it is, as the user sees it.
   x11_harness::Image ScreenshotWithPointer() const;
@@ -61,6 +63,8 @@ class GnomeDesktop : public WaylandDesktop {
   void Click();
   // A tap of the key of that evdev code (KEY_* of linux/input-event-codes.h), pressed and released.
   void TapKey(int code);
+  // Opens or closes the Overview through the shell's own property, which no key or pointer touches.
+  void SetOverviewActive(bool active);
 
  private:
   // The shell's answer to `method` of `interface` on `path`: its first value; throws
@@ -78,3 +82,7 @@ class GnomeDesktop : public WaylandDesktop {
   QString remote_desktop_;  // the path of the remote-desktop session
   x11_harness::Point pointer_{0, 0};
 };
+
+// Whether `shot`, taken with the pointer, shows the pointer's arrow with its tip at `tip`: its black
+// body below and right of the tip.
+bool PointerDrawnAt(const x11_harness::Image& shot, x11_harness::Point tip);

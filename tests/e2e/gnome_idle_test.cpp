@@ -1,7 +1,7 @@
 // The greeting as an idle daemon of its own (--idle) on GNOME Shell: it hears Mutter's idle monitor
 // over the session bus, on Wayland and on X11 alike. With two monitors, after the seconds without
-// input the screensaver covers both, a key ends it and the watcher runs on, and it shows again after
-// the next idle period; input before then holds it off. An application that inhibits idleness
+// input the screensaver covers both, input ends it and the watcher runs on, and it shows again after
+// the next idle period; keys before then hold it off. An application that inhibits idleness
 // through GNOME's session manager holds it off too, and once it is released the screensaver shows
 // after the whole idle time again. GNOME's own Screen Blank, where it comes first, is told in one
 // line on start. The shell gone ends the watcher with one line and status 1. Input is the shell's
@@ -60,15 +60,15 @@ void PrintTo(const Face& face, std::ostream* out) { *out << face.name; }
 
 bool CoversBothMonitors(const Image& shot, const Face& face) {
   for (const Rect& monitor : {kLeftMonitor, kRightMonitor}) {
-    const Image seen = x11_harness::Cropped(shot, monitor);
+    const Image seen = shot.Part(monitor);
     if (!GreetingAllOver(seen) || (face.edge_to_edge && !IsSkyBlueEdgeToEdge(seen))) return false;
   }
   return true;
 }
 
 bool CoversNeither(const Image& shot) {
-  return !GreetingAllOver(x11_harness::Cropped(shot, kLeftMonitor)) &&
-         !GreetingAllOver(x11_harness::Cropped(shot, kRightMonitor));
+  return !GreetingAllOver(shot.Part(kLeftMonitor)) &&
+         !GreetingAllOver(shot.Part(kRightMonitor));
 }
 
 // The processes `watcher` runs now: its screensaver, which starts none of its own.
@@ -171,7 +171,7 @@ TEST_P(GnomeIdle, AnIdleInhibitorHoldsItOffAndItShowsTheIdleTimeAfterItsRelease)
   EXPECT_EQ(watcher.StandardError(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, GnomeIdle, testing::Values(Face{"X11", false, false, false}), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Faces, GnomeIdle, testing::Values(Face{"X11", false, false, false}, Face{"Wayland", true, true, true}), testing::PrintToStringParamName());
 
 // Whether the watcher has taken the session's mark, by which it has opened its idle source.
 bool WatcherRuns(const GnomeDesktop& desktop) { return desktop.NameOwned(kGnomeIdleWatcherName); }

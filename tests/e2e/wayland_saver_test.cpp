@@ -7,8 +7,9 @@
 // however they come and go. A locker that takes the keyboard from it ends it with status 0, so that
 // the locker is seen at once and the first key typed is the locker's; a window that opens below it,
 // or the cursor that sway hides after a while, leaves it running. A second one on the same desktop
-// is refused in one line with status 1, whatever another user did first. Weston has no layers, where
-// it would be covered by other windows: there it is refused in one line with status 1.
+// is refused in one line with status 1, whatever another user did first. Weston has no layers, and a
+// full-screen window there would be covered by its panel: there it is refused in one line with status
+// 1.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -61,12 +62,7 @@ constexpr auto kEndTimeout = 5s;
 constexpr std::chrono::milliseconds kLockerSeen = 1s;
 
 // What output `index` (HEADLESS-1 is 0) shows of a screenshot of all of them side by side.
-Image OutputPart(const Image& shot, int index) {
-  Image part(kWidth, kHeight);
-  for (int y = 0; y < kHeight; ++y)
-    for (int x = 0; x < kWidth; ++x) part.At(x, y) = shot.At(index * kWidth + x, y);
-  return part;
-}
+Image OutputPart(const Image& shot, int index) { return shot.Part({index * kWidth, 0, kWidth, kHeight}); }
 
 // Each output in `outputs` shows a whole scene of its own, sky blue to its edges: nothing of the
 // panel or the window below shows through.
@@ -485,8 +481,9 @@ INSTANTIATE_TEST_SUITE_P(Outputs, OutputsChanging,
                                          OutputChange{"OneGoesAnotherComesAsItStarts", true, true}),
                          testing::PrintToStringParamName());
 
-// GNOME and Weston have no layers; Xwayland running beside does not make the screensaver an X11
-// window there, which would not hear keys typed into Wayland windows.
+// Weston has no layers, and Weston 14 keeps its panel above a full-screen window (GNOME, which has
+// none either, keeps it below: gnome_saver_test.cpp). Xwayland running beside does not make the
+// screensaver an X11 window there, which would not hear keys typed into Wayland windows.
 class OnWestonWithout : public testing::TestWithParam<WestonDesktop::Xwayland> {};
 
 TEST_P(OnWestonWithout, LayersItIsRefusedInOneLineWithStatusOne) {
