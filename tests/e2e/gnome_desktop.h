@@ -3,15 +3,25 @@
 #include <QDBusConnection>
 #include <QString>
 #include <chrono>
+#include <memory>
 
 #include "temp_dir.h"
 #include "wayland_desktop.h"
 #include "x11/image.h"
 #include "x11/unprivileged_user.h"
 
-// GNOME's desktop: a headless GNOME Shell on one virtual monitor of the given size, with its top bar
-// and Xwayland running from the start, on a session bus and in a home of its own, so that it neither
-// reads nor writes the user's settings. It runs as a system user of the tests' own, as sway does,
+// What a GNOME session holds beyond the shell and its one monitor.
+struct GnomeSession {
+  // Virtual monitors of the same size, side by side from the left, the first the primary with the
+  // top bar.
+  int monitors = 1;
+  // GNOME's session manager, through which applications inhibit idleness; a bare shell has none.
+  bool session_manager = false;
+};
+
+// GNOME's desktop: a headless GNOME Shell on virtual monitors of the given size side by side, with
+// its top bar and Xwayland running from the start, on a session bus and in a home of its own, so
+// that it neither reads nor writes the user's settings. It runs as a system user of the tests' own, as sway does,
 // and its bus lets the test's user in too: the test speaks to the shell over that bus. What the
 // monitor shows is seen through the shell's screenshots, with or without the pointer; the pointer
 // and keyboard are those of one remote-desktop session, which the shell feeds as its own devices to
@@ -19,12 +29,29 @@
 class GnomeDesktop : public WaylandDesktop {
  public:
   // Returns once the shell takes clients and X clients on its Xwayland, shows its desktop rather
-  // than its Overview, and its session's pointer and keyboard are there; throws std::runtime_error
-  // when it does not within a few seconds.
-  GnomeDesktop(int width, int height);
+  // than its Overview, its idle monitor answers, and its session's pointer and keyboard are there;
+  // throws std::runtime_error when it does not within a few seconds.
+  GnomeDesktop(int width, int height, const GnomeSession& session = {});
   ~GnomeDesktop() override;
 
-  // What the monitor shows now; throws std::runtime_error when the shell takes no screenshot.
+  // What a program of this session finds: the desktop's own, its session bus and its home.
+  x11_harness::Environment SessionEnvironment() const;
+  // The same for a program that runs on the session's Xwayland alone, as in GNOME on X11: no
+  // Wayland display.
+  x11_harness::Environment X11SessionEnvironment() const;
+
+  // A program that holds an idle inhibitor of GNOME's session manager until it is ended, as a
+  // video player holds one while it plays; started once the session manager counts it. Throws
+  // std::runtime_error when it does not within a few seconds.
+  std::unique_ptr<x11_harness::ChildProcess> InhibitIdle() const;
+  // Whether the session manager says idleness is inhibited now.
+  bool IdleInhibited() const;
+  // GNOME's Screen Blank delay (org.gnome.desktop.session idle-delay) set to `seconds`, 0 for never,
+  // as its Power settings set it. Throws std::runtime_error when the setting is refused.
+  void SetScreenBlankDelay(int seconds) const;
+
+  // What the monitors show now, side by side; throws std::runtime_error when the shell takes no
+  // screenshot.
   x11_harness::Image Screenshot() const override;
   // The same with the pointer drawn where it is, as the user sees it.
   x11_harness::Image ScreenshotWithPointer() const;
@@ -35,6 +62,8 @@ class GnomeDesktop : public WaylandDesktop {
   void Click();
   // A tap of the key of that evdev code (KEY_* of linux/input-event-codes.h), pressed and released.
   void TapKey(int code);
+  // Opens or closes the Overview through the shell's own property, which no key or pointer touches.
+  void SetOverviewActive(bool active);
 
   // This desktop's connection to the shell's session bus, for calls and signals of the test's own.
   QDBusConnection Bus() const { return QDBusConnection(bus_); }
@@ -51,6 +80,11 @@ class GnomeDesktop : public WaylandDesktop {
   TempDir home_;
   TempDir screenshots_;
   QString bus_;  // the name of this desktop's connection to its session bus
+  std::string bus_address_;
   QString remote_desktop_;  // the path of the remote-desktop session
   x11_harness::Point pointer_{0, 0};
 };
+
+// Whether `shot`, taken with the pointer, shows the pointer's arrow with its tip at `tip`: its black
+// body below and right of the tip.
+bool PointerDrawnAt(const x11_harness::Image& shot, x11_harness::Point tip);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/syscall.h>
+
+#include <fstream>
 #include <string>
 #include <thread>
 
@@ -15,6 +18,31 @@ x11_harness::ChildProcess StartIdleWatcher(const x11_harness::Environment& envir
                                            const x11_harness::SignalsAtStart& at_start) {
   return x11_harness::ChildProcess({GREETING_BINARY, "--idle", std::to_string(kIdleSeconds)}, environment.Entries(),
                                    -1, at_start);
+}
+
+namespace {
+
+// Whether `pid` is in the watcher's wait: a poll of its two descriptors, the idle source's and its
+// signals', without a timeout, as the kernel shows the system call it sleeps in. Any other wait it
+// makes (a call on the bus, a start-up round trip, the child that reads a setting) has an end or
+// another count of descriptors.
+bool InTheWatchersWait(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/syscall");
+  std::string number, descriptors, count, timeout;
+  // "running", where it is in none.
+  if (!(file >> number >> descriptors >> count >> timeout) || number == "running") return false;
+#ifdef SYS_poll
+  // poll's timeout is an int: -1 in the register's low half.
+  return std::stol(number) == SYS_poll && count == "0x2" && (std::stoull(timeout, nullptr, 16) & 0xffffffffu) == 0xffffffffu;
+#else
+  return std::stol(number) == SYS_ppoll && count == "0x2" && timeout == "0x0";
+#endif
+}
+
+}  // namespace
+
+bool WaitUntilItWaits(const x11_harness::ChildProcess& watcher) {
+  return x11_harness::PollUntil(kExitTimeout, [&] { return InTheWatchersWait(watcher.pid()); });
 }
 
 std::vector<pid_t> ChildrenOf(const x11_harness::ChildProcess& watcher) {

@@ -25,6 +25,10 @@ using DesktopLook = std::function<bool(std::chrono::milliseconds within)>;
 x11_harness::ChildProcess StartIdleWatcher(const x11_harness::Environment& environment,
                                            const x11_harness::SignalsAtStart& at_start = {});
 
+// Waits until the watcher waits for the desktop in its one wait, with no end: its idle source is
+// open and whatever it says on start is said. False where it does not within a few seconds.
+bool WaitUntilItWaits(const x11_harness::ChildProcess& watcher);
+
 // The processes the watcher runs now.
 std::vector<pid_t> ChildrenOf(const x11_harness::ChildProcess& watcher);
 
