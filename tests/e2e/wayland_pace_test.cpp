@@ -98,19 +98,21 @@ TEST_F(PacedBySway, SendsNothingWhileTheOutputIsOffAndShowsAgainOnceOn) {
 }
 
 // An output that refreshes twice a second, as a remote or VNC output, a low-refresh panel or a loaded
-// compositor sends frames, shows the scene at its pace: the greeting jumps every 3 s, the phrase
-// changes every 6 s, and the crawler runs a hundred pixels a second of wall time, seen in the
-// frames the output shows. A frame shows the scene as it stood at its commit, so the crawler is
+// compositor sends frames, shows the scene at its pace: the greeting jumps every 3 s and the
+// crawler runs a hundred pixels a second of wall time, seen in the frames the output shows, and the
+// phrase changes every 6 s. A frame shows the scene as it stood at its commit, so the crawler is
 // timed by the first screenshot of each new frame, over most of the top edge. Falling snow hides
 // part of a text in one frame or another, but hardly ever the same part in two frames, which the
-// crawler's step tells apart: a text's place is a box round its ink seen alike in two frames.
+// crawler's step tells apart: a text's place is a box round its ink seen alike in two frames. The
+// clock, which stands above the phrase, hides a short phrase in the top-left corner whole, so the
+// phrase's places are read from the moves the greeting sends.
 class PacedByATwoHertzOutput : public testing::Test {
  protected:
   static constexpr int kWidth = 1280, kHeight = 720;
 
   void SetUp() override {
     desktop_.Command("output HEADLESS-1 mode --custom 1280x720@2Hz");
-    greeting_ = StartGreeting(desktop_, {GREETING_BINARY}, desktop_.Environment());
+    greeting_ = StartGreeting(desktop_, {GREETING_BINARY}, desktop_.Environment().Set(kLogRequests, "client"));
     pointer_.MoveBy(1, 0);
   }
 
@@ -142,29 +144,30 @@ class TextPlaces {
 };
 
 TEST_F(PacedByATwoHertzOutput, JumpsAndChangesThePhraseOnTimeWithTheCrawlerAtItsPace) {
-  TextPlaces greeting, phrase;
+  TextPlaces greeting;
   std::optional<CrawlerSighting> first, last, newest;
   int frame = 0;
-  const auto end = std::chrono::steady_clock::now() + kSlowOutputSpan;
-  while (std::chrono::steady_clock::now() < end) {
-    const auto before = std::chrono::steady_clock::now();
-    const Image shot = desktop_.Screenshot();
-    const auto at = before + (std::chrono::steady_clock::now() - before) / 2;
-    const auto crawler = Crawler(shot);
-    if (!crawler) continue;
-    if (!newest || newest->box != *crawler) {
-      ++frame;
-      newest = CrawlerSighting{*crawler, at};
-      if (!first) first = newest;
-      if (newest->box.top == first->box.top && newest->at - first->at <= kTopEdgeSpan) last = newest;
+  const RequestsSent sent = RequestsWhile(*greeting_, [&] {
+    const auto end = std::chrono::steady_clock::now() + kSlowOutputSpan;
+    while (std::chrono::steady_clock::now() < end) {
+      const auto before = std::chrono::steady_clock::now();
+      const Image shot = desktop_.Screenshot();
+      const auto at = before + (std::chrono::steady_clock::now() - before) / 2;
+      const auto crawler = Crawler(shot);
+      if (!crawler) continue;
+      if (!newest || newest->box != *crawler) {
+        ++frame;
+        newest = CrawlerSighting{*crawler, at};
+        if (!first) first = newest;
+        if (newest->box.top == first->box.top && newest->at - first->at <= kTopEdgeSpan) last = newest;
+      }
+      greeting.Seen(shot, IsGreetingInk, frame);
     }
-    greeting.Seen(shot, IsGreetingInk, frame);
-    phrase.Seen(shot, IsPhraseInk, frame);
-  }
+  });
   std::cout << "In " << kSlowOutputSpan.count() << " s at 2 Hz the greeting stood at " << greeting.InTwoFrames()
-            << " places and the phrase at " << phrase.InTwoFrames() << "\n";
+            << " places and the phrase was moved " << sent.phrase_moves << " times\n";
   EXPECT_GE(greeting.InTwoFrames(), kFewestGreetingPlaces) << "the greeting did not jump every 3 s";
-  EXPECT_GE(phrase.InTwoFrames(), kFewestPhrases) << "the phrase did not change every 6 s";
+  EXPECT_GE(sent.phrase_moves, kFewestPhrases) << "the phrase did not change every 6 s";
   ASSERT_TRUE(first && last && last->at - first->at >= kTopEdgeSpan / 2) << "the crawler was not seen along the top edge";
   const double per_second = CrawlerPace(*first, *last);
   std::cout << "The crawler ran " << per_second << " pixels a second at 2 Hz, from " << first->box << " to "
