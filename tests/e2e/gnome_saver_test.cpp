@@ -44,7 +44,12 @@ constexpr auto kSettle = 1500ms;
 
 // Each monitor shows a whole scene of its own, sky blue to its edges: nothing of the top bar on the
 // first, nor of the desktop on either.
-bool CoversBothMonitors(const Image& shot) { return GreetingAllOverEach(shot, kWidth, kHeight, kMonitors, {0, 1}); }
+bool CoversBothMonitors(const Image& shot) {
+  if (shot.width() != kMonitors * kWidth || shot.height() != kHeight) return false;
+  for (int monitor = 0; monitor < kMonitors; ++monitor)
+    if (!GreetingAllOverEdgeToEdge(shot.Part({monitor * kWidth, 0, kWidth, kHeight}))) return false;
+  return true;
+}
 
 // The pointer's own opaque pixels near its tip, as the shell draws it over the still desktop: the
 // grey ones (red, green and blue alike) where a screenshot with the pointer differs from one

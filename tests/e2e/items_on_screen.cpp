@@ -88,14 +88,6 @@ bool GreetingAllOverEdgeToEdge(const x11_harness::Image& shot) {
   return GreetingAllOver(shot) && IsSkyBlueEdgeToEdge(shot);
 }
 
-bool GreetingAllOverEach(const x11_harness::Image& shot, int width, int height, int outputs_wide,
-                         const std::vector<int>& outputs) {
-  if (shot.width() != outputs_wide * width || shot.height() != height) return false;
-  return std::all_of(outputs.begin(), outputs.end(), [&](int index) {
-    return GreetingAllOverEdgeToEdge(shot.Part({index * width, 0, width, height}));
-  });
-}
-
 bool IsInkAboveGreeting(Rgb colour) {
   return IsPhraseInk(colour) || IsClockInk(colour) || IsSnowInk(colour) || IsCrawlerInk(colour);
 }

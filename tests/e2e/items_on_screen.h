@@ -50,11 +50,6 @@ bool ClockDrawn(const x11_harness::Image& shot);
 bool GreetingAllOver(const x11_harness::Image& shot);
 // The same, with every edge sky blue too: nothing of the desktop shows along the edges.
 bool GreetingAllOverEdgeToEdge(const x11_harness::Image& shot);
-// Whether `shot` shows monitors of `width` × `height` side by side, as many as `outputs_wide`, and each
-// one of `outputs` (by place from the left) shows a whole scene of its own, edge to edge, as a
-// screensaver on every output does.
-bool GreetingAllOverEach(const x11_harness::Image& shot, int width, int height, int outputs_wide,
-                         const std::vector<int>& outputs);
 
 // The phrase item starts as a blank box that shows no ink, yet hides what lies below it.
 inline constexpr x11_harness::Rect kBlankPhraseBox{192, 232, 20, 30};

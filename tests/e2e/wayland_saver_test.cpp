@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -66,7 +67,12 @@ Image OutputPart(const Image& shot, int index) { return shot.Part({index * kWidt
 // Each output in `outputs` shows a whole scene of its own, sky blue to its edges: nothing of the
 // panel or the window below shows through.
 std::function<bool(const Image&)> Covers(std::vector<int> outputs, int outputs_wide) {
-  return [=](const Image& shot) { return GreetingAllOverEach(shot, kWidth, kHeight, outputs_wide, outputs); };
+  return [=](const Image& shot) {
+    if (shot.width() != outputs_wide * kWidth || shot.height() != kHeight) return false;
+    return std::ranges::all_of(outputs, [&](int index) {
+      return GreetingAllOverEdgeToEdge(OutputPart(shot, index));
+    });
+  };
 }
 
 // The pointer's image is black and white; no item's ink near a point shows both but by chance.
