@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "gnome_desktop.h"
 #include "greeting_session.h"
 #include "items_on_screen.h"
+#include "outputs_side_by_side.h"
 #include "wayland/test_client.h"
 #include "x11/child_process.h"
 #include "x11/poll_until.h"
@@ -43,12 +45,7 @@ constexpr auto kSettle = 1500ms;
 
 // Each monitor shows a whole scene of its own, sky blue to its edges: nothing of the top bar on the
 // first, nor of the desktop on either.
-bool CoversBothMonitors(const Image& shot) {
-  if (shot.width() != kMonitors * kWidth || shot.height() != kHeight) return false;
-  for (int monitor = 0; monitor < kMonitors; ++monitor)
-    if (!GreetingAllOverEdgeToEdge(shot.Part({monitor * kWidth, 0, kWidth, kHeight}))) return false;
-  return true;
-}
+const std::function<bool(const Image&)> CoversBothMonitors = Covers({kWidth, kHeight}, {0, 1}, kMonitors);
 
 // The pointer's own opaque pixels near its tip, as the shell draws it over the still desktop: the
 // grey ones (red, green and blue alike) where a screenshot with the pointer differs from one
@@ -69,6 +66,12 @@ PointerPixels PointerOverTheDesktop(const GnomeDesktop& desktop, Point tip) {
   return pixels;
 }
 
+// "it runs" or how it ended, and what it said: for a failure's message.
+std::string HowItIs(ChildProcess& saver) {
+  const auto status = saver.WaitForExit(0ms);
+  return (status ? "it ended, " + x11_harness::Describe(*status) : std::string("it runs")) + ": " + saver.StandardError();
+}
+
 bool PointerDrawn(const Image& shot, const PointerPixels& pointer) {
   return std::ranges::all_of(pointer, [&](const auto& pixel) { return shot.At(pixel.first.x, pixel.first.y) == pixel.second; });
 }
@@ -86,10 +89,10 @@ class GnomeSaver : public testing::Test {
     saver_ = std::make_unique<ChildProcess>(std::vector<std::string>{GREETING_BINARY, "--saver"},
                                             desktop_.Environment().Entries());
     ASSERT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, CoversBothMonitors))
-        << "the screensaver never covered both monitors, top bar included: " << saver_->StandardError();
+        << "the screensaver never covered both monitors, top bar included; " << HowItIs(*saver_);
     EXPECT_TRUE(x11_harness::PollUntil(kCoverTimeout, [&] { return !PointerDrawn(desktop_.ScreenshotWithPointer(), pointer); }))
         << "the pointer shows over the screensaver";
-    ASSERT_FALSE(saver_->WaitForExit(kSettle)) << "the screensaver ended by itself: " << saver_->StandardError();
+    ASSERT_FALSE(saver_->WaitForExit(kSettle)) << "the screensaver ended by itself; " << HowItIs(*saver_);
   }
 
   GnomeDesktop desktop_{kWidth, kHeight, {.monitors = kMonitors}};
