@@ -148,6 +148,7 @@ int RunIdleWatcher(std::chrono::seconds without_input, const char* name) {
     SayProblem(opening.problem);
     return 1;
   }
+  if (opening.notice) SayProblem(*opening.notice);
   Watcher watcher(name);
   return watcher.Run(*opening.source, signals);
 }

@@ -32,4 +32,7 @@ class IdleSource {
 struct IdleOpening {
   std::unique_ptr<IdleSource> source;
   std::string problem;
+  // Beside a source, a line the user is told once on start, where the desktop does something of its
+  // own before the greeting would show.
+  std::optional<std::string> notice = std::nullopt;
 };

@@ -20,6 +20,9 @@ namespace {
 
 constexpr const char* kAccount = "greeting-desktop";
 constexpr const char* kSocket = "greeting-desktop";
+// The session that GNOME's session manager runs: one of no programs, for the shell is started
+// beside it, not by it.
+constexpr const char* kSessionName = "greeting-tests";
 constexpr auto kStartTimeout = 30s;
 constexpr int kCallTimeoutMs = 10000;
 // The shell logs its Xwayland's display as it starts it.
@@ -31,6 +34,10 @@ constexpr int kLeftShift = 42;
 const QString kShell = "org.gnome.Shell";
 const QString kProperties = "org.freedesktop.DBus.Properties";
 const QString kRemoteDesktop = "org.gnome.Mutter.RemoteDesktop";
+const QString kIdleMonitor = "org.gnome.Mutter.IdleMonitor";
+const QString kSessionManager = "org.gnome.SessionManager";
+// GNOME's session manager's flag of an inhibitor of idleness.
+constexpr uint kInhibitIdle = 8;
 
 // The session bus's own settings, which let the test's user in beside the shell's.
 void WriteBusSettings(const std::filesystem::path& path) {
@@ -55,6 +62,19 @@ std::string XwaylandCookie(const std::filesystem::path& runtime) {
   return "";
 }
 
+// An empty session for GNOME's session manager, under the configuration of `user`, whose folders
+// they stay, for dconf writes the session's settings beside it.
+void WriteSession(const std::filesystem::path& home, const x11_harness::UnprivilegedUser& user) {
+  std::filesystem::path folder = home;
+  for (const char* below : {".config", "gnome-session", "sessions"}) {
+    folder /= below;
+    std::filesystem::create_directory(folder);
+    user.Own(folder);
+  }
+  std::ofstream(folder / (std::string(kSessionName) + ".session"))
+      << "[GNOME Session]\nName=" << kSessionName << "\nRequiredComponents=\n";
+}
+
 // Each desktop's connection has a name of its own among this process's connections.
 QString ConnectionName(const void* desktop) {
   return QString("greeting-desktop-%1").arg(reinterpret_cast<quintptr>(desktop));
@@ -63,14 +83,20 @@ QString ConnectionName(const void* desktop) {
 }  // namespace
 
 // The shell runs as an unprivileged user, as on a desktop, with a session bus of its own. With no
-// system bus it finds systemd's seats in /run and then dies wanting logind; that bus is the session
-// bus too, where nothing answers for logind and the shell goes on without it. It starts in its
+// system bus it finds systemd's seats in /run and then dies wanting logind, and GNOME's session
+// manager will not start; that bus is the session bus too, where nothing answers for logind and
+// both go on without it. It starts in its
 // Overview, which the test closes, and its hot corner would open the Overview again whenever the
 // pointer passes the monitor's top left corner: it is off in the session's settings, written before
 // the shell starts. It is ready within a second. It draws on the CPU: a greeting that animates
 // takes it from a sixth to half of a core (GNOME Shell 43 more than 48), and screenshots polled one
-// after another nearly a whole core.
-GnomeDesktop::GnomeDesktop(int width, int height) : user_(kAccount), bus_(ConnectionName(this)) {
+// after another nearly a whole core. Each --virtual-monitor is one more monitor, placed right of
+// the one before.
+// GNOME's session manager, where the session has one, starts before the shell, as on a desktop,
+// so that Mutter's idle monitor finds it as it starts: run --builtin, for there is no systemd user
+// session, with a session file that names no program, it only keeps the session's inhibitors. It
+// listens for its clients in /tmp/.ICE-unix, which must be root's and open to all.
+GnomeDesktop::GnomeDesktop(int width, int height, const GnomeSession& session) : user_(kAccount), bus_(ConnectionName(this)) {
   MakeX11SocketFolder();
   user_.Own(runtime_dir());
   user_.Own(home_.path());
@@ -78,12 +104,20 @@ GnomeDesktop::GnomeDesktop(int width, int height) : user_(kAccount), bus_(Connec
   const std::filesystem::path settings = home_.path() / "bus.conf";
   WriteBusSettings(settings);
   const std::filesystem::path address = runtime_dir() / "bus-address";
-  const std::string script =
+  std::string script =
       "printf %s \"$DBUS_SESSION_BUS_ADDRESS\" > '" + address.string() + ".new' && mv '" + address.string() + ".new' '" +
-      address.string() +
-      "' && gsettings set org.gnome.desktop.interface enable-hot-corners false && "
-      "DBUS_SYSTEM_BUS_ADDRESS=\"$DBUS_SESSION_BUS_ADDRESS\" exec gnome-shell --wayland --headless --virtual-monitor " +
-      std::to_string(width) + "x" + std::to_string(height) + " --wayland-display " + kSocket;
+      address.string() + "' && gsettings set org.gnome.desktop.interface enable-hot-corners false && "
+      "export DBUS_SYSTEM_BUS_ADDRESS=\"$DBUS_SESSION_BUS_ADDRESS\" && ";
+  if (session.session_manager) {
+    MakeIceSocketFolder();
+    WriteSession(home_.path(), user_);
+    script += std::string("{ gnome-session --builtin --session=") + kSessionName +
+              " & } && gdbus wait --session --timeout 10 org.gnome.SessionManager && ";
+  }
+  script += "exec gnome-shell --wayland --headless";
+  for (int monitor = 0; monitor < session.monitors; ++monitor)
+    script += " --virtual-monitor " + std::to_string(width) + "x" + std::to_string(height);
+  script += std::string(" --wayland-display ") + kSocket;
   auto shell = std::make_unique<x11_harness::ChildProcess>(
       user_.Command({"dbus-run-session", "--config-file=" + settings.string(), "--", "sh", "-c", script}),
       x11_harness::Environment()
@@ -119,9 +153,12 @@ GnomeDesktop::GnomeDesktop(int width, int height) : user_(kAccount), bus_(Connec
   });
   if (!answering || shell->WaitForExit(0ms) || !bus->isConnected())
     throw std::runtime_error("GNOME Shell did not start: " + shell->StandardError());
+  bus_address_ = Read(address);
   Call(kShell, "/org/gnome/Shell", kProperties, "Set", {kShell, "OverviewActive", QVariant::fromValue(QDBusVariant(false))});
   if (!x11_harness::PollUntil(kStartTimeout, [&] { return overview_active() == false; }))
     throw std::runtime_error("GNOME Shell kept its Overview open");
+  // Mutter's idle monitor, which the idle watcher asks, answers in the shell's own process.
+  Call(kIdleMonitor, "/org/gnome/Mutter/IdleMonitor/Core", kIdleMonitor, "GetIdletime", {});
   // The shell takes screenshots only for the programs that own a screenshot tool's name.
   if (!bus->registerService("org.gnome.Screenshot")) throw std::runtime_error("the screenshot tool's name is taken");
 
@@ -155,6 +192,43 @@ QVariant GnomeDesktop::Call(const QString& service, const QString& path, const Q
   if (reply.type() != QDBusMessage::ReplyMessage)
     throw std::runtime_error("GNOME Shell refused " + method.toStdString() + ": " + reply.errorMessage().toStdString());
   return reply.arguments().value(0);
+}
+
+x11_harness::Environment GnomeDesktop::SessionEnvironment() const {
+  return Environment().Set("DBUS_SESSION_BUS_ADDRESS", bus_address_).Set("HOME", home_.path().string());
+}
+
+x11_harness::Environment GnomeDesktop::X11SessionEnvironment() const {
+  return SessionEnvironment().Unset("WAYLAND_DISPLAY").Set("XDG_SESSION_TYPE", "x11");
+}
+
+std::unique_ptr<x11_harness::ChildProcess> GnomeDesktop::InhibitIdle() const {
+  auto inhibitor = std::make_unique<x11_harness::ChildProcess>(
+      std::vector<std::string>{"gnome-session-inhibit", "--inhibit", "idle", "--reason", "a video plays", "sleep",
+                               "infinity"},
+      SessionEnvironment().Entries());
+  if (!x11_harness::PollUntil(kStartTimeout, [&] { return IdleInhibited() || inhibitor->WaitForExit(0ms); }) ||
+      inhibitor->WaitForExit(0ms))
+    throw std::runtime_error("GNOME's session manager took no inhibitor: " + inhibitor->StandardError());
+  return inhibitor;
+}
+
+bool GnomeDesktop::IdleInhibited() const {
+  return Call(kSessionManager, "/org/gnome/SessionManager", kSessionManager, "IsInhibited", {kInhibitIdle}).toBool();
+}
+
+bool GnomeDesktop::NameOwned(const char* name) const {
+  return Call("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "NameHasOwner", {QString(name)})
+      .toBool();
+}
+
+void GnomeDesktop::SetScreenBlankDelay(int seconds) const {
+  x11_harness::ChildProcess setting(
+      {"gsettings", "set", "org.gnome.desktop.session", "idle-delay", std::to_string(seconds)},
+      SessionEnvironment().Entries());
+  const std::optional<x11_harness::ExitStatus> status = setting.WaitForExit(std::chrono::milliseconds(kCallTimeoutMs));
+  if (!status || !status->exited || status->code != 0)
+    throw std::runtime_error("GNOME's Screen Blank delay was not set: " + setting.StandardError());
 }
 
 void GnomeDesktop::Notify(const QString& method, const QVariantList& arguments) const {

@@ -3,13 +3,22 @@
 #include <QDBusConnection>
 #include <QString>
 #include <chrono>
+#include <memory>
 
 #include "temp_dir.h"
 #include "wayland_desktop.h"
 #include "x11/image.h"
 #include "x11/unprivileged_user.h"
 
-// GNOME's desktop: a headless GNOME Shell on one virtual monitor of the given size, with its top bar
+// What a GNOME session holds beyond the shell and its one monitor.
+struct GnomeSession {
+  // Virtual monitors of the same size, side by side from the left.
+  int monitors = 1;
+  // GNOME's session manager, through which applications inhibit idleness; a bare shell has none.
+  bool session_manager = false;
+};
+
+// GNOME's desktop: a headless GNOME Shell on virtual monitors of the given size, with its top bar
 // and Xwayland running from the start, on a session bus and in a home of its own, so that it neither
 // reads nor writes the user's settings. It runs as a system user of the tests' own, as sway does,
 // and its bus lets the test's user in too: the test speaks to the shell over that bus. What the
@@ -19,10 +28,28 @@
 class GnomeDesktop : public WaylandDesktop {
  public:
   // Returns once the shell takes clients and X clients on its Xwayland, shows its desktop rather
-  // than its Overview, and its session's pointer and keyboard are there; throws std::runtime_error
-  // when it does not within a few seconds.
-  GnomeDesktop(int width, int height);
+  // than its Overview, its idle monitor answers, and its session's pointer and keyboard are there;
+  // throws std::runtime_error when it does not within a few seconds.
+  GnomeDesktop(int width, int height, const GnomeSession& session = {});
   ~GnomeDesktop() override;
+
+  // What a program of this session finds: the desktop's own, its session bus and its home.
+  x11_harness::Environment SessionEnvironment() const;
+  // The same for a program that runs on the session's Xwayland alone, as in GNOME on X11: no
+  // Wayland display.
+  x11_harness::Environment X11SessionEnvironment() const;
+
+  // A program that holds an idle inhibitor of GNOME's session manager until it is ended, as a
+  // video player holds one while it plays; started once the session manager counts it. Throws
+  // std::runtime_error when it does not within a few seconds.
+  std::unique_ptr<x11_harness::ChildProcess> InhibitIdle() const;
+  // Whether the session manager says idleness is inhibited now.
+  bool IdleInhibited() const;
+  // Whether a program of the session owns `name` on its bus.
+  bool NameOwned(const char* name) const;
+  // GNOME's Screen Blank delay (org.gnome.desktop.session idle-delay) set to `seconds`, 0 for never,
+  // as its Power settings set it. Throws std::runtime_error when the setting is refused.
+  void SetScreenBlankDelay(int seconds) const;
 
   // What the monitor shows now; throws std::runtime_error when the shell takes no screenshot.
   x11_harness::Image Screenshot() const override;
@@ -51,6 +78,7 @@ class GnomeDesktop : public WaylandDesktop {
   TempDir home_;
   TempDir screenshots_;
   QString bus_;  // the name of this desktop's connection to its session bus
+  std::string bus_address_;
   QString remote_desktop_;  // the path of the remote-desktop session
   x11_harness::Point pointer_{0, 0};
 };

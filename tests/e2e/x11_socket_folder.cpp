@@ -2,7 +2,14 @@
 
 #include <sys/stat.h>
 
-void MakeX11SocketFolder() {
-  const char* folder = "/tmp/.X11-unix";
+namespace {
+
+void MakeSharedSocketFolder(const char* folder) {
   if (mkdir(folder, 0700) == 0) chmod(folder, 01777);
 }
+
+}  // namespace
+
+void MakeX11SocketFolder() { MakeSharedSocketFolder("/tmp/.X11-unix"); }
+
+void MakeIceSocketFolder() { MakeSharedSocketFolder("/tmp/.ICE-unix"); }

@@ -60,4 +60,7 @@ class Image {
   std::vector<Rgb> pixels_;
 };
 
+// The part of `image` within `area`, which lies inside it: one monitor of a screenshot of many.
+Image Cropped(const Image& image, const Rect& area);
+
 }  // namespace x11_harness
