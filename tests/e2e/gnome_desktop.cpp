@@ -11,6 +11,8 @@
 #include <regex>
 #include <stdexcept>
 
+#include "items_on_screen.h"
+#include "x11/pixel_search.h"
 #include "x11/poll_until.h"
 #include "x11_socket_folder.h"
 
@@ -30,6 +32,8 @@ const std::regex kXDisplay("Using public X11 display (:[0-9]+)");
 // evdev's codes of the left button and of a key no client here takes for anything.
 constexpr int kLeftButton = 0x110;
 constexpr int kLeftShift = 42;
+// The pointer's arrow, its black body below and right of its tip.
+constexpr int kArrowWidth = 8, kArrowHeight = 12;
 
 const QString kShell = "org.gnome.Shell";
 const QString kProperties = "org.freedesktop.DBus.Properties";
@@ -154,7 +158,7 @@ GnomeDesktop::GnomeDesktop(int width, int height, const GnomeSession& session) :
   if (!answering || shell->WaitForExit(0ms) || !bus->isConnected())
     throw std::runtime_error("GNOME Shell did not start: " + shell->StandardError());
   bus_address_ = Read(address);
-  Call(kShell, "/org/gnome/Shell", kProperties, "Set", {kShell, "OverviewActive", QVariant::fromValue(QDBusVariant(false))});
+  SetOverviewActive(false);
   if (!x11_harness::PollUntil(kStartTimeout, [&] { return overview_active() == false; }))
     throw std::runtime_error("GNOME Shell kept its Overview open");
   // Mutter's idle monitor, which the idle watcher asks, answers in the shell's own process.
@@ -179,7 +183,7 @@ GnomeDesktop::GnomeDesktop(int width, int height, const GnomeSession& session) :
   Call(kRemoteDesktop, remote_desktop_, kRemoteDesktop + ".Session", "Start", {});
   TapKey(kLeftShift);
   // The pointer starts wherever the shell puts it; pushed against the top left corner it is at (0, 0).
-  for (int move = 0; move < 2; ++move) Notify("NotifyPointerMotionRelative", {-2.0 * width, -2.0 * height});
+  for (int move = 0; move < 2; ++move) Notify("NotifyPointerMotionRelative", {-2.0 * width * session.monitors, -2.0 * height});
 }
 
 GnomeDesktop::~GnomeDesktop() { QDBusConnection::disconnectFromBus(bus_); }
@@ -251,6 +255,10 @@ void GnomeDesktop::TapKey(int code) {
   Notify("NotifyKeyboardKeycode", {static_cast<uint>(code), false});
 }
 
+void GnomeDesktop::SetOverviewActive(bool active) {
+  Call(kShell, "/org/gnome/Shell", kProperties, "Set", {kShell, "OverviewActive", QVariant::fromValue(QDBusVariant(active))});
+}
+
 x11_harness::Image GnomeDesktop::Screenshot() const { return Shoot(false); }
 
 x11_harness::Image GnomeDesktop::ScreenshotWithPointer() const { return Shoot(true); }
@@ -264,4 +272,8 @@ x11_harness::Image GnomeDesktop::Shoot(bool with_pointer) const {
   x11_harness::Image shot = ReadScreenshot(file);
   std::filesystem::remove(file);
   return shot;
+}
+
+bool PointerDrawnAt(const x11_harness::Image& shot, x11_harness::Point tip) {
+  return x11_harness::FindPixel(shot, {tip.x, tip.y, kArrowWidth, kArrowHeight}, IsGreetingInk).has_value();
 }

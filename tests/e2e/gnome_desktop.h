@@ -10,7 +10,7 @@
 #include "x11/image.h"
 #include "x11/unprivileged_user.h"
 
-// What a GNOME session holds beyond the shell and its one monitor.
+// What a GNOME session holds beyond the shell on one monitor.
 struct GnomeSession {
   // Virtual monitors of the same size, side by side from the left.
   int monitors = 1;
@@ -18,13 +18,13 @@ struct GnomeSession {
   bool session_manager = false;
 };
 
-// GNOME's desktop: a headless GNOME Shell on virtual monitors of the given size, with its top bar
-// and Xwayland running from the start, on a session bus and in a home of its own, so that it neither
-// reads nor writes the user's settings. It runs as a system user of the tests' own, as sway does,
-// and its bus lets the test's user in too: the test speaks to the shell over that bus. What the
-// monitor shows is seen through the shell's screenshots, with or without the pointer; the pointer
-// and keyboard are those of one remote-desktop session, which the shell feeds as its own devices to
-// Wayland and X clients alike.
+// GNOME's desktop: a headless GNOME Shell on virtual monitors of the given size side by side, the
+// first its primary with the top bar, and Xwayland running from the start, on a session bus and in
+// a home of its own, so that it neither reads nor writes the user's settings. It runs as a system
+// user of the tests' own, as sway does, and its bus lets the test's user in too: the test speaks to
+// the shell over that bus. What the monitors show is seen through the shell's screenshots, with or
+// without the pointer; the pointer and keyboard are those of one remote-desktop session, which the
+// shell feeds as its own devices to Wayland and X clients alike.
 class GnomeDesktop : public WaylandDesktop {
  public:
   // Returns once the shell takes clients and X clients on its Xwayland, shows its desktop rather
@@ -51,7 +51,8 @@ class GnomeDesktop : public WaylandDesktop {
   // as its Power settings set it. Throws std::runtime_error when the setting is refused.
   void SetScreenBlankDelay(int seconds) const;
 
-  // What the monitor shows now; throws std::runtime_error when the shell takes no screenshot.
+  // What the monitors show now, side by side; throws std::runtime_error when the shell takes no
+  // screenshot.
   x11_harness::Image Screenshot() const override;
   // The same with the pointer drawn where it is, as the user sees it.
   x11_harness::Image ScreenshotWithPointer() const;
@@ -62,6 +63,8 @@ class GnomeDesktop : public WaylandDesktop {
   void Click();
   // A tap of the key of that evdev code (KEY_* of linux/input-event-codes.h), pressed and released.
   void TapKey(int code);
+  // Opens or closes the Overview through the shell's own property, which no key or pointer touches.
+  void SetOverviewActive(bool active);
 
   // This desktop's connection to the shell's session bus, for calls and signals of the test's own.
   QDBusConnection Bus() const { return QDBusConnection(bus_); }
@@ -82,3 +85,7 @@ class GnomeDesktop : public WaylandDesktop {
   QString remote_desktop_;  // the path of the remote-desktop session
   x11_harness::Point pointer_{0, 0};
 };
+
+// Whether `shot`, taken with the pointer, shows the pointer's arrow with its tip at `tip`: its black
+// body below and right of the tip.
+bool PointerDrawnAt(const x11_harness::Image& shot, x11_harness::Point tip);

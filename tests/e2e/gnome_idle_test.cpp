@@ -60,15 +60,15 @@ void PrintTo(const Face& face, std::ostream* out) { *out << face.name; }
 
 bool CoversBothMonitors(const Image& shot, const Face& face) {
   for (const Rect& monitor : {kLeftMonitor, kRightMonitor}) {
-    const Image seen = x11_harness::Cropped(shot, monitor);
+    const Image seen = shot.Part(monitor);
     if (!GreetingAllOver(seen) || (face.edge_to_edge && !IsSkyBlueEdgeToEdge(seen))) return false;
   }
   return true;
 }
 
 bool CoversNeither(const Image& shot) {
-  return !GreetingAllOver(x11_harness::Cropped(shot, kLeftMonitor)) &&
-         !GreetingAllOver(x11_harness::Cropped(shot, kRightMonitor));
+  return !GreetingAllOver(shot.Part(kLeftMonitor)) &&
+         !GreetingAllOver(shot.Part(kRightMonitor));
 }
 
 // The processes `watcher` runs now.
