@@ -97,9 +97,11 @@ QString ConnectionName(const void* desktop) {
 // after another nearly a whole core. Each --virtual-monitor is one more monitor, placed right of
 // the one before.
 // GNOME's session manager, where the session has one, starts before the shell, as on a desktop,
-// so that Mutter's idle monitor finds it as it starts: run --builtin, for there is no systemd user
-// session, with a session file that names no program, it only keeps the session's inhibitors. It
-// listens for its clients in /tmp/.ICE-unix, which must be root's and open to all.
+// so that Mutter's idle monitor finds it as it starts. It asks systemd's user manager to run the
+// session first, finds none on this bus and runs the session itself (GNOME 43 would do that at once
+// with --builtin, which 48 no longer has); with a session file that names no program, and no
+// check of the GPU, which it would make on a display it has not, it only keeps the session's
+// inhibitors. It listens for its clients in /tmp/.ICE-unix, which must be root's and open to all.
 GnomeDesktop::GnomeDesktop(int width, int height, const GnomeSession& session) : user_(kAccount), bus_(ConnectionName(this)) {
   MakeX11SocketFolder();
   user_.Own(runtime_dir());
@@ -115,7 +117,7 @@ GnomeDesktop::GnomeDesktop(int width, int height, const GnomeSession& session) :
   if (session.session_manager) {
     MakeIceSocketFolder();
     WriteSession(home_.path(), user_);
-    script += std::string("{ gnome-session --builtin --session=") + kSessionName +
+    script += std::string("{ gnome-session --disable-acceleration-check --session=") + kSessionName +
               " & } && gdbus wait --session --timeout 10 org.gnome.SessionManager && ";
   }
   script += "exec gnome-shell --wayland --headless";

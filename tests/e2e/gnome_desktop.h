@@ -12,7 +12,8 @@
 
 // What a GNOME session holds beyond the shell on one monitor.
 struct GnomeSession {
-  // Virtual monitors of the same size, side by side from the left.
+  // Virtual monitors of the same size, side by side from the left, the first the primary with the
+  // top bar.
   int monitors = 1;
   // GNOME's session manager, through which applications inhibit idleness; a bare shell has none.
   bool session_manager = false;

@@ -1,7 +1,7 @@
 // The greeting as an idle daemon of its own (--idle) on GNOME Shell: it hears Mutter's idle monitor
 // over the session bus, on Wayland and on X11 alike. With two monitors, after the seconds without
-// input the screensaver covers both, a key ends it and the watcher runs on, and it shows again after
-// the next idle period; input before then holds it off. An application that inhibits idleness
+// input the screensaver covers both, input ends it and the watcher runs on, and it shows again after
+// the next idle period; keys before then hold it off. An application that inhibits idleness
 // through GNOME's session manager holds it off too, and once it is released the screensaver shows
 // after the whole idle time again. GNOME's own Screen Blank, where it comes first, is told in one
 // line on start. The shell gone ends the watcher with one line and status 1. Input is the shell's
@@ -71,13 +71,8 @@ bool CoversNeither(const Image& shot) {
          !GreetingAllOver(shot.Part(kRightMonitor));
 }
 
-// The processes `watcher` runs now.
-std::vector<pid_t> ChildrenOf(const x11_harness::ChildProcess& watcher) {
-  std::vector<pid_t> children;
-  for (const x11_harness::ProcessEntry& entry : x11_harness::RunningProcesses())
-    if (entry.parent == watcher.pid() && entry.state != 'Z') children.push_back(entry.pid);
-  return children;
-}
+// The processes `watcher` runs now: its screensaver, which starts none of its own.
+std::vector<pid_t> ChildrenOf(const x11_harness::ChildProcess& watcher) { return x11_harness::DescendantsOf(watcher.pid()); }
 
 x11_harness::ChildProcess StartWatcher(const x11_harness::Environment& environment) {
   return x11_harness::ChildProcess({GREETING_BINARY, "--idle", std::to_string(kIdleSeconds)}, environment.Entries());
@@ -176,7 +171,7 @@ TEST_P(GnomeIdle, AnIdleInhibitorHoldsItOffAndItShowsTheIdleTimeAfterItsRelease)
   EXPECT_EQ(watcher.StandardError(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, GnomeIdle, testing::Values(Face{"X11", false, false, false}), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Faces, GnomeIdle, testing::Values(Face{"X11", false, false, false}, Face{"Wayland", true, true, true}), testing::PrintToStringParamName());
 
 // Whether the watcher has taken the session's mark, by which it has opened its idle source.
 bool WatcherRuns(const GnomeDesktop& desktop) { return desktop.NameOwned(kGnomeIdleWatcherName); }

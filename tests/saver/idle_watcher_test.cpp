@@ -3,7 +3,7 @@
 // ends that screensaver and the watcher waits for the next idle period, input before then holds it
 // off. SIGTERM ends the child that shows and the watcher with status 0; a child killed by a signal
 // leaves the watcher waiting; a second watcher on the display says so and ends with status 1, and
-// so does the watcher when its X server goes.
+// so does the watcher when its X server goes. A session bus without GNOME on it changes none of that.
 #include <signal.h>
 
 #include <gtest/gtest.h>
@@ -25,6 +25,7 @@
 #include "x11/fake_input.h"
 #include "x11/pixel_search.h"
 #include "x11/plain_window.h"
+#include "x11/session_bus.h"
 #include "x11/xvfb_server.h"
 
 using namespace std::chrono_literals;
@@ -46,7 +47,10 @@ class IdleWatcher : public testing::Test {
  protected:
   x11_harness::ChildProcess StartWatcher(const x11_harness::SignalsAtStart& at_start = {}) {
     x11_harness::Environment environment;
-    environment.Set("DISPLAY", server_.display_name()).Unset("WAYLAND_DISPLAY").Unset("XSCREENSAVER_WINDOW");
+    environment.Set("DISPLAY", server_.display_name())
+        .Set("DBUS_SESSION_BUS_ADDRESS", bus_.address())
+        .Unset("WAYLAND_DISPLAY")
+        .Unset("XSCREENSAVER_WINDOW");
     return StartIdleWatcher(environment, at_start);
   }
 
@@ -61,6 +65,9 @@ class IdleWatcher : public testing::Test {
   }
   void WaitUntilItHasGone(x11_harness::ChildProcess& watcher) { ::WaitUntilItHasGone(watcher, uncovered_); }
 
+  // The watcher asks the session bus for GNOME's idle monitor first: on this one, of the test's own,
+  // it finds none and goes on to the X server's idle time, as on any X11 desktop with a bus.
+  x11_harness::SessionBus bus_;
   x11_harness::XvfbServer server_{kScreen.width, kScreen.height};
   x11_harness::XConnection x_{server_.display_name()};
   x11_harness::PlainWindow other_window_{x_, kWholeScreen, kOtherWindowColour};

@@ -63,5 +63,4 @@ class Image {
   std::vector<Rgb> pixels_;
 };
 
-
 }  // namespace x11_harness
