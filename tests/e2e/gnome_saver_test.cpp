@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -69,6 +70,12 @@ PointerPixels PointerOverTheDesktop(const GnomeDesktop& desktop, Point tip) {
   return pixels;
 }
 
+// "it runs" or how it ended, and what it said: for a failure's message.
+std::string HowItIs(ChildProcess& saver) {
+  const auto status = saver.WaitForExit(0ms);
+  return (status ? "it ended, " + x11_harness::Describe(*status) : std::string("it runs")) + ": " + saver.StandardError();
+}
+
 bool PointerDrawn(const Image& shot, const PointerPixels& pointer) {
   return std::ranges::all_of(pointer, [&](const auto& pixel) { return shot.At(pixel.first.x, pixel.first.y) == pixel.second; });
 }
@@ -86,10 +93,10 @@ class GnomeSaver : public testing::Test {
     saver_ = std::make_unique<ChildProcess>(std::vector<std::string>{GREETING_BINARY, "--saver"},
                                             desktop_.Environment().Entries());
     ASSERT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, CoversBothMonitors))
-        << "the screensaver never covered both monitors, top bar included: " << saver_->StandardError();
+        << "the screensaver never covered both monitors, top bar included; " << HowItIs(*saver_);
     EXPECT_TRUE(x11_harness::PollUntil(kCoverTimeout, [&] { return !PointerDrawn(desktop_.ScreenshotWithPointer(), pointer); }))
         << "the pointer shows over the screensaver";
-    ASSERT_FALSE(saver_->WaitForExit(kSettle)) << "the screensaver ended by itself: " << saver_->StandardError();
+    ASSERT_FALSE(saver_->WaitForExit(kSettle)) << "the screensaver ended by itself; " << HowItIs(*saver_);
   }
 
   GnomeDesktop desktop_{kWidth, kHeight, {.monitors = kMonitors}};
