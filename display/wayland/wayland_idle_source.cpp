@@ -36,17 +36,21 @@ class WaylandIdleSource final : public IdleSource {
   WaylandIdleSource& operator=(const WaylandIdleSource&) = delete;
 
   // Once the globals are known: asks to be told each time the seat has been idle for
-  // `without_input`, through ext-idle-notify where the compositor offers it. Why it cannot, where
-  // it cannot.
+  // `without_input`, through ext-idle-notify where the compositor offers it (KWin offers both), and
+  // binds only the protocol it uses. Why it cannot, where it cannot.
   std::optional<std::string> Watch(std::chrono::milliseconds without_input) {
-    if (notifier_ == nullptr && kde_idle_ == nullptr)
+    if (!notifier_name_ && !kde_idle_name_)
       return "this Wayland desktop offers no idle signal: neither ext_idle_notifier_v1 nor org_kde_kwin_idle";
     if (seat_ == nullptr) return "this Wayland desktop has no seat whose input could be watched";
     const auto milliseconds = static_cast<std::uint32_t>(without_input.count());
-    if (notifier_ != nullptr) {
+    if (notifier_name_) {
+      notifier_ = static_cast<ext_idle_notifier_v1*>(
+          wl_registry_bind(registry_, *notifier_name_, &ext_idle_notifier_v1_interface, 1));
       notification_ = ext_idle_notifier_v1_get_idle_notification(notifier_, milliseconds, seat_);
       ext_idle_notification_v1_add_listener(notification_, &kNotificationListener, this);
     } else {
+      kde_idle_ =
+          static_cast<org_kde_kwin_idle*>(wl_registry_bind(registry_, *kde_idle_name_, &org_kde_kwin_idle_interface, 1));
       timeout_ = org_kde_kwin_idle_get_idle_timeout(kde_idle_, seat_, milliseconds);
       org_kde_kwin_idle_timeout_add_listener(timeout_, &kTimeoutListener, this);
     }
@@ -75,13 +79,13 @@ class WaylandIdleSource final : public IdleSource {
   }
 
  private:
-  void Bind(wl_registry* registry, std::uint32_t name, std::string_view interface) {
+  void Global(std::uint32_t name, std::string_view interface) {
     if (interface == wl_seat_interface.name && seat_ == nullptr)
-      seat_ = static_cast<wl_seat*>(wl_registry_bind(registry, name, &wl_seat_interface, 1));
+      seat_ = static_cast<wl_seat*>(wl_registry_bind(registry_, name, &wl_seat_interface, 1));
     else if (interface == ext_idle_notifier_v1_interface.name)
-      notifier_ = static_cast<ext_idle_notifier_v1*>(wl_registry_bind(registry, name, &ext_idle_notifier_v1_interface, 1));
+      notifier_name_ = name;
     else if (interface == org_kde_kwin_idle_interface.name)
-      kde_idle_ = static_cast<org_kde_kwin_idle*>(wl_registry_bind(registry, name, &org_kde_kwin_idle_interface, 1));
+      kde_idle_name_ = name;
   }
 
   static const wl_registry_listener kRegistryListener;
@@ -91,6 +95,7 @@ class WaylandIdleSource final : public IdleSource {
   wl_display* display_;
   wl_registry* registry_;
   wl_seat* seat_ = nullptr;
+  std::optional<std::uint32_t> notifier_name_, kde_idle_name_;  // the registry's
   ext_idle_notifier_v1* notifier_ = nullptr;
   org_kde_kwin_idle* kde_idle_ = nullptr;
   ext_idle_notification_v1* notification_ = nullptr;
@@ -102,8 +107,8 @@ class WaylandIdleSource final : public IdleSource {
 // The seat, the first where there are several, and the notifier stay while the compositor runs;
 // the seat's own events are not listened to, and libwayland drops them.
 const wl_registry_listener WaylandIdleSource::kRegistryListener{
-    [](void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t) {
-      static_cast<WaylandIdleSource*>(data)->Bind(registry, name, interface);
+    [](void* data, wl_registry*, std::uint32_t name, const char* interface, std::uint32_t) {
+      static_cast<WaylandIdleSource*>(data)->Global(name, interface);
     },
     [](void*, wl_registry*, std::uint32_t) {},
 };

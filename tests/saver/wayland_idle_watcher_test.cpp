@@ -6,7 +6,10 @@
 // does a window's idle inhibitor, as a video player holds one while it plays, with nothing asked
 // of the greeting: the compositor sends no idle notification meanwhile. Once either stops, it shows
 // after the idle time. The compositor killed ends the watcher with one line and status 1, leaving
-// nothing running. Weston offers neither protocol: there it says so in one line with status 1.
+// nothing running. On KWin (ext-idle-notify in 5.27 and 6), which shows other programs nothing of
+// its output, the screensaver is seen running as the watcher's child, and the pointer moved
+// through KWin's fake input ends it. Weston offers neither protocol: there it says so in one line
+// with status 1.
 #include <signal.h>
 
 #include <gtest/gtest.h>
@@ -24,13 +27,16 @@
 #include "greeting_session.h"
 #include "idle_watcher_run.h"
 #include "items_on_screen.h"
+#include "kwin_desktop.h"
 #include "outputs_side_by_side.h"
 #include "sway_desktop.h"
 #include "temp_dir.h"
 #include "wayland/test_client.h"
 #include "weston_desktop.h"
 #include "x11/child_process.h"
+#include "wayland/pointer.h"
 #include "x11/pixel_search.h"
+#include "x11/poll_until.h"
 
 using namespace std::chrono_literals;
 using wayland_harness::TestClient;
@@ -146,6 +152,29 @@ TEST_P(CompositorKilled, EndsItWithOneLineAndStatusOneLeavingNothing) {
 
 INSTANTIATE_TEST_SUITE_P(When, CompositorKilled, testing::Bool(),
                          [](const auto& info) { return info.param ? "ItShows" : "ItWaits"; });
+
+// KWin lets no other program see its output, and a screensaver that could not cover it would end
+// at once: one that runs a second is taken for shown.
+TEST(WaylandIdleWatcherOnKwin, StartsTheScreensaverEachIdlePeriodAndAMoveEndsIt) {
+  const KwinDesktop desktop(kWidth, kHeight);
+  wayland_harness::Pointer pointer(desktop.Environment());
+  auto watcher = StartIdleWatcher(desktop.Environment());
+  const DesktopLook running = [&](std::chrono::milliseconds within) {
+    return x11_harness::PollUntil(within, [&] { return ChildrenOf(watcher).size() == 1; }) &&
+           !x11_harness::PollUntil(1s, [&] { return ChildrenOf(watcher).empty(); });
+  };
+  const DesktopLook none = [&](std::chrono::milliseconds within) {
+    return x11_harness::PollUntil(within, [&] { return ChildrenOf(watcher).empty(); });
+  };
+  for (int period = 0; period < 2; ++period) {
+    pointer.MoveTo({100 + 50 * period, 100});
+    const auto last_input = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitUntilItShows(watcher, last_input, running)) << "idle period " << period;
+    pointer.MoveBy(50, 50);
+    ASSERT_NO_FATAL_FAILURE(WaitUntilItHasGone(watcher, none));
+  }
+  EXPECT_EQ(watcher.StandardError(), "");
+}
 
 // Weston 10 and 14 offer neither ext-idle-notify nor KDE's idle protocol.
 TEST(WaylandIdleWatcherOnWeston, SaysTheDesktopOffersNoIdleSignalAndEndsWithStatusOne) {
