@@ -28,9 +28,7 @@ namespace {
 
 constexpr double kGoalMilliseconds = 200;
 constexpr int kWidth = 1920, kHeight = 1080;
-constexpr int kSwayOutputs = 2;
-// One virtual monitor, as the tests' GNOME Shell has.
-constexpr int kGnomeOutputs = 1;
+constexpr int kSwayOutputs = 2, kGnomeMonitors = 2;
 // The idle time, and then some for a loaded machine.
 constexpr auto kIdleTimeout = std::chrono::seconds(kIdleSeconds) + 10s;
 // evdev's code of a key that types nothing.
@@ -50,10 +48,10 @@ std::vector<double> OnSway(const std::vector<std::string>& watcher) {
 }
 
 std::vector<double> OnGnome() {
-  GnomeDesktop shell(kWidth, kHeight);
+  GnomeDesktop shell(kWidth, kHeight, {.monitors = kGnomeMonitors});
   GnomeIdleProbe probe(shell.Bus(), std::chrono::seconds(kIdleSeconds));
   return IdleToFrameOnWayland(
-      kIdleWatcher, shell.Environment(), kGnomeOutputs, [&] { return probe.WaitForIdle(kIdleTimeout); },
+      kIdleWatcher, shell.SessionEnvironment(), kGnomeMonitors, [&] { return probe.WaitForIdle(kIdleTimeout); },
       [&] { shell.TapKey(kLeftShift); });
 }
 
@@ -87,10 +85,10 @@ int main(int argc, char** argv) {
               kIdleSeconds, kWidth, kHeight, kGoalMilliseconds);
   std::printf("%-32s | outputs | rounds |    fastest |     median |    slowest | goal\n", "desktop");
   for (const Row& row : std::vector<Row>{
-           {"X11: Xvfb, XSync's IDLETIME", 2, IdleToFrameOnX11},
+           {"X11: Xvfb, XSync's IDLETIME", kX11Monitors, IdleToFrameOnX11},
            {"sway, its idle notification", kSwayOutputs, [] { return OnSway(kIdleWatcher); }},
            {"  swayidle running --saver", kSwayOutputs, [] { return OnSway(kSwayidle); }},
-           {"GNOME Shell, Mutter's idle watch", kGnomeOutputs, OnGnome}})
+           {"GNOME Shell, Mutter's idle watch", kGnomeMonitors, OnGnome}})
     PrintRow(row);
   return 0;
 }

@@ -23,7 +23,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr x11_harness::Rect kLeft{0, 0, 1920, 1080}, kRight{1920, 0, 1920, 1080};
-constexpr std::size_t kMonitors = 2;
 // The idle time and then some for the screensaver to show.
 constexpr auto kShowTimeout = std::chrono::seconds(kIdleSeconds) + 10s;
 
@@ -70,7 +69,7 @@ class ServerEvents {
       const auto [event, at] = Next();
       if (event.type != MapNotify || !event.xmap.override_redirect) continue;
       mapped.insert(event.xmap.window);
-      if (mapped.size() == kMonitors) return at;
+      if (mapped.size() == kX11Monitors) return at;
     }
   }
 

@@ -10,7 +10,7 @@
 #include "x11/image.h"
 #include "x11/unprivileged_user.h"
 
-// What a GNOME session holds beyond the shell and its one monitor.
+// What a GNOME session holds beyond the shell on one monitor.
 struct GnomeSession {
   // Virtual monitors of the same size, side by side from the left, the first the primary with the
   // top bar.
@@ -19,13 +19,13 @@ struct GnomeSession {
   bool session_manager = false;
 };
 
-// GNOME's desktop: a headless GNOME Shell on virtual monitors of the given size side by side, with
-// its top bar and Xwayland running from the start, on a session bus and in a home of its own, so
-// that it neither reads nor writes the user's settings. It runs as a system user of the tests' own, as sway does,
-// and its bus lets the test's user in too: the test speaks to the shell over that bus. What the
-// monitor shows is seen through the shell's screenshots, with or without the pointer; the pointer
-// and keyboard are those of one remote-desktop session, which the shell feeds as its own devices to
-// Wayland and X clients alike.
+// GNOME's desktop: a headless GNOME Shell on virtual monitors of the given size side by side, the
+// first its primary with the top bar, and Xwayland running from the start, on a session bus and in
+// a home of its own, so that it neither reads nor writes the user's settings. It runs as a system
+// user of the tests' own, as sway does, and its bus lets the test's user in too: the test speaks to
+// the shell over that bus. What the monitors show is seen through the shell's screenshots, with or
+// without the pointer; the pointer and keyboard are those of one remote-desktop session, which the
+// shell feeds as its own devices to Wayland and X clients alike.
 class GnomeDesktop : public WaylandDesktop {
  public:
   // Returns once the shell takes clients and X clients on its Xwayland, shows its desktop rather
