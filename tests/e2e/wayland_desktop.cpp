@@ -51,7 +51,10 @@ x11_harness::Environment WaylandDesktop::Environment() const {
   environment.Set("WAYLAND_DISPLAY", socket().string())
       .Set("XDG_RUNTIME_DIR", clients_runtime_.path().string())
       .Set("XDG_SESSION_TYPE", "wayland")
-      .Unset("QT_QPA_PLATFORM");
+      .Unset("QT_QPA_PLATFORM")
+      // The session bus of the desktop the tests run from is not this desktop's: its GNOME, if it
+      // has one, would answer a watcher that asked it for the idle time.
+      .Unset("DBUS_SESSION_BUS_ADDRESS");
   if (x_display_.empty())
     environment.Unset("DISPLAY");
   else

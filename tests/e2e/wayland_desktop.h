@@ -26,7 +26,8 @@ class WaylandDesktop {
   // What a program started on this desktop finds: WAYLAND_DISPLAY, the socket's whole path,
   // XDG_RUNTIME_DIR, a folder of the program's own user as on a real desktop, where the compositor
   // may run as another, XDG_SESSION_TYPE=wayland, and DISPLAY where Xwayland runs, with XAUTHORITY
-  // where that Xwayland lets in only the clients that show its cookie. No Qt platform is chosen.
+  // where that Xwayland lets in only the clients that show its cookie. No Qt platform is chosen,
+  // and no session bus: a desktop that has one gives it.
   x11_harness::Environment Environment() const;
   // The compositor's socket, its whole path, as WAYLAND_DISPLAY names it.
   std::filesystem::path socket() const { return runtime_.path() / socket_; }
