@@ -126,7 +126,7 @@ TEST(Animation, PhraseAppearsWithinItsRange) {
   if (!items.empty()) {
     ASSERT_TRUE(x11_harness::PollUntil(8s, [&] {
       const auto phrase = BoxesIn(session.x(), items, {0, 0, 0, 0})[kPhraseWindow];
-      return phrase && !(*phrase == kBlankPhraseBox);
+      return phrase && *phrase != kBlankPhraseBox;
     })) << "no phrase appeared";
   }
   // In the portable room only the phrase's ink tells where it stands. The clock stands above the
