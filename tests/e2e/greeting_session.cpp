@@ -39,8 +39,8 @@ void PrintTo(Desktop desktop, std::ostream* out) { *out << (desktop == Desktop::
 GreetingSession::GreetingSession(ScreenSize size, Desktop desktop) : GreetingSession(size, OnDesktop(desktop)) {}
 
 GreetingSession::GreetingSession(ScreenSize size, SessionSetup setup)
-    : server_(setup.largest_screen.value_or(size).width, setup.largest_screen.value_or(size).height,
-              ScreenDepth(setup)),
+    : screen_depth_(ScreenDepth(setup)),
+      server_(setup.largest_screen.value_or(size).width, setup.largest_screen.value_or(size).height, screen_depth_),
       connection_(server_.display_name()) {
   if (setup.largest_screen) SetScreenSize(size);
   if (setup.desktop_dpi) x11_harness::SetDesktopDpi(connection_, *setup.desktop_dpi);

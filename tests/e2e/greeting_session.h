@@ -66,6 +66,8 @@ class GreetingSession {
 
   const std::string& display_name() const { return server_.display_name(); }
   pid_t server_pid() const { return server_.pid(); }
+  // The depth of the server's screen, by which the greeting picks its room.
+  int screen_depth() const { return screen_depth_; }
   x11_harness::XConnection& x() { return connection_; }
   x11_harness::ChildProcess& program() { return *program_; }
   x11_harness::XWindow window() const { return window_; }
@@ -90,6 +92,7 @@ class GreetingSession {
   bool WaitUntilWindowCoversScreen(std::chrono::milliseconds timeout);
 
  private:
+  int screen_depth_;
   x11_harness::XvfbServer server_;
   x11_harness::XConnection connection_;
   std::optional<x11_harness::WindowManager> window_manager_;

@@ -9,6 +9,7 @@
 
 #include "greeting_session.h"
 #include "item_ranges.h"
+#include "item_windows.h"
 #include "items_on_screen.h"
 #include "sightings.h"
 #include "x11/window_geometry.h"
@@ -72,9 +73,9 @@ TEST_P(ScreenChange, WindowFollowsAndItemsGoOnWithinTheNewScreen) {
   const auto greeting = InkBox(session, IsGreetingInk);
   ASSERT_TRUE(greeting) << "the greeting is not on the screen after its jump";
   ExpectInkInRange(session.Screenshot(), *greeting, kGreetingRange, size, whole_greeting->box.width);
-  // A phrase in the top-left corner may hide under the clock altogether; one that shows must be in range.
-  if (const auto phrase = InkBox(session, IsPhraseInk))
-    ExpectInkInRange(session.Screenshot(), *phrase, kPhraseRange, size);
+  // In the portable room a phrase in the top-left corner may hide under the clock altogether, and
+  // then nothing tells where it stands.
+  ExpectPhraseInRange(session, WaitForItemWindows(session), size);
   EXPECT_TRUE(session.RunsFor(0ms)) << "the greeting ended: " << session.program().StandardError();
 }
 

@@ -114,31 +114,3 @@ void ExpectShowsOnlyInside(x11_harness::XConnection& connection, pid_t pid, x11_
     if (Viewable(connection, window) && !IsInside(connection, window, host)) outside += " " + Hex(window);
   EXPECT_EQ(outside, "") << "these windows of the greeting show outside the host's";
 }
-
-std::vector<XWindow> ItemWindows(x11_harness::XConnection& connection, pid_t pid) {
-  for (const XWindow window : x11_harness::WindowsOfProcess(connection, pid)) {
-    std::vector<XWindow> children = x11_harness::ChildrenOf(connection, window);
-    if (children.size() == kItemWindows && x11_harness::Viewable(connection, window)) return children;
-  }
-  return {};
-}
-
-std::vector<XWindow> WaitForItemWindows(x11_harness::XConnection& connection, pid_t pid) {
-  std::vector<XWindow> items;
-  x11_harness::PollUntil(kDrawTimeout, [&] { return (items = ItemWindows(connection, pid)).size() == kItemWindows; });
-  return items;
-}
-
-std::vector<std::optional<Rect>> BoxesIn(x11_harness::XConnection& connection, const std::vector<XWindow>& items,
-                                         const Rect& area) {
-  std::vector<std::optional<Rect>> boxes;
-  for (const XWindow item : items) {
-    const auto geometry = x11_harness::GeometryOf(connection, item);
-    if (!geometry) {
-      boxes.emplace_back();
-      continue;
-    }
-    boxes.push_back(Rect{geometry->x - area.left, geometry->y - area.top, geometry->width, geometry->height});
-  }
-  return boxes;
-}

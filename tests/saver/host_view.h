@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "item_windows.h"
 #include "x11/child_process.h"
 #include "x11/image.h"
 #include "x11/x_connection.h"
@@ -41,16 +42,3 @@ void ExpectSceneRunsIn(x11_harness::XConnection& connection, const x11_harness::
 // Expects every window the process `pid` has mapped to lie inside `host`: it shows nothing of its
 // own beside it, no top-level window among them. Its toolkit's unmapped helpers may stand elsewhere.
 void ExpectShowsOnlyInside(x11_harness::XConnection& connection, pid_t pid, x11_harness::XWindow host);
-
-// Which item windows are which, bottom to top as the greeting stacks them.
-inline constexpr std::size_t kGreetingWindow = 0, kPhraseWindow = 1, kFirstSnowWindow = 3, kCrawlerWindow = 9;
-
-// The item windows of the greeting `pid`: the children of its one window that holds all ten, bottom
-// to top; empty until they are all there.
-std::vector<x11_harness::XWindow> ItemWindows(x11_harness::XConnection& connection, pid_t pid);
-std::vector<x11_harness::XWindow> WaitForItemWindows(x11_harness::XConnection& connection, pid_t pid);
-
-// Each item's box, in the coordinates of `area`'s top-left corner; nullopt for one already gone.
-std::vector<std::optional<x11_harness::Rect>> BoxesIn(x11_harness::XConnection& connection,
-                                                      const std::vector<x11_harness::XWindow>& items,
-                                                      const x11_harness::Rect& area);
