@@ -29,6 +29,9 @@ constexpr auto kStartTimeout = 30s;
 constexpr int kCallTimeoutMs = 10000;
 // The shell logs its Xwayland's display as it starts it.
 const std::regex kXDisplay("Using public X11 display (:[0-9]+)");
+// What the shell logs once its startup is over: the Overview it opens with has finished opening,
+// and it has lifted the clip that kept its windows and desktops to the primary monitor meanwhile.
+constexpr const char* kStartupComplete = "GNOME Shell started at";
 // evdev's codes of the left button and of a key no client here takes for anything.
 constexpr int kLeftButton = 0x110;
 constexpr int kLeftShift = 42;
@@ -79,6 +82,17 @@ void WriteSession(const std::filesystem::path& home, const x11_harness::Unprivil
       << "[GNOME Session]\nName=" << kSessionName << "\nRequiredComponents=\n";
 }
 
+// Whether every monitor right of the primary shows what the primary does in its lower half, below
+// the top bar and the notifications: the same desktop background on monitors of the same size.
+bool SameDesktopOnEveryMonitor(const x11_harness::Image& shot, int width, int height, int monitors) {
+  const x11_harness::Rect lower{0, height / 2, width, height - height / 2};
+  for (int monitor = 1; monitor < monitors; ++monitor)
+    for (int y = lower.top; y < lower.bottom(); ++y)
+      for (int x = lower.left; x < lower.right(); ++x)
+        if (shot.At(monitor * width + x, y) != shot.At(x, y)) return false;
+  return true;
+}
+
 // Each desktop's connection has a name of its own among this process's connections.
 QString ConnectionName(const void* desktop) {
   return QString("greeting-desktop-%1").arg(reinterpret_cast<quintptr>(desktop));
@@ -92,7 +106,7 @@ QString ConnectionName(const void* desktop) {
 // both go on without it. It starts in its
 // Overview, which the test closes, and its hot corner would open the Overview again whenever the
 // pointer passes the monitor's top left corner: it is off in the session's settings, written before
-// the shell starts. It is ready within a second. It draws on the CPU: a greeting that animates
+// the shell starts. It is ready in 1 to 2 s. It draws on the CPU: a greeting that animates
 // takes it from a sixth to half of a core (GNOME Shell 43 more than 48), and screenshots polled one
 // after another nearly a whole core. Each --virtual-monitor is one more monitor, placed right of
 // the one before.
@@ -136,7 +150,11 @@ GnomeDesktop::GnomeDesktop(int width, int height, const GnomeSession& session) :
           .Unset("XAUTHORITY")
           .Unset("DBUS_SESSION_BUS_ADDRESS")
           .Entries());
-  // Ready once the shell answers on its bus with its Overview open, as it starts.
+  // Ready once the shell has logged the end of its startup and answers on its bus with its Overview
+  // open. Closing the Overview before then can leave the startup unfinished for good: when the
+  // shell draws its next frame only after the closing's animation time, as under load, the Overview
+  // is hidden before it was ever laid out, its opening never ends, and every monitor but the
+  // primary shows the shell's plain (40, 40, 40) grey over all windows and desktops.
   std::optional<QDBusConnection> bus;
   const auto overview_active = [&]() -> std::optional<bool> {
     try {
@@ -155,7 +173,7 @@ GnomeDesktop::GnomeDesktop(int width, int height, const GnomeSession& session) :
       if (found.empty()) return false;
       bus = QDBusConnection::connectToBus(QString::fromStdString(found), bus_);
     }
-    return overview_active() == true;
+    return shell->StandardError().find(kStartupComplete) != std::string::npos && overview_active() == true;
   });
   if (!answering || shell->WaitForExit(0ms) || !bus->isConnected())
     throw std::runtime_error("GNOME Shell did not start: " + shell->StandardError());
@@ -167,6 +185,10 @@ GnomeDesktop::GnomeDesktop(int width, int height, const GnomeSession& session) :
   Call(kIdleMonitor, "/org/gnome/Mutter/IdleMonitor/Core", kIdleMonitor, "GetIdletime", {});
   // The shell takes screenshots only for the programs that own a screenshot tool's name.
   if (!bus->registerService("org.gnome.Screenshot")) throw std::runtime_error("the screenshot tool's name is taken");
+  // The desktop backgrounds of the other monitors fade in once the startup is over.
+  if (!x11_harness::PollUntil(kStartTimeout,
+                              [&] { return SameDesktopOnEveryMonitor(Screenshot(), width, height, session.monitors); }))
+    throw std::runtime_error("GNOME Shell did not show its desktop on every monitor");
 
   std::smatch x_display;
   const std::string log = shell->StandardError();

@@ -28,9 +28,10 @@ struct GnomeSession {
 // shell feeds as its own devices to Wayland and X clients alike.
 class GnomeDesktop : public WaylandDesktop {
  public:
-  // Returns once the shell takes clients and X clients on its Xwayland, shows its desktop rather
-  // than its Overview, its idle monitor answers, and its session's pointer and keyboard are there;
-  // throws std::runtime_error when it does not within a few seconds.
+  // Returns once the shell has ended its startup, takes clients and X clients on its Xwayland,
+  // shows its desktop on every monitor rather than its Overview, its idle monitor answers, and its
+  // session's pointer and keyboard are there; throws std::runtime_error when it does not within a
+  // few seconds.
   GnomeDesktop(int width, int height, const GnomeSession& session = {});
   ~GnomeDesktop() override;
 
