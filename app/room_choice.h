@@ -18,7 +18,8 @@ struct WaylandDesktop {
 // panel (layer-shell), or where no X server runs beside it. Elsewhere, as on GNOME, only an X11
 // window can stay above others, so the greeting goes through Xwayland. A screensaver must hear
 // every key, which an X11 window through Xwayland does not while a Wayland window has the
-// keyboard, so it stays in the Wayland room, which refuses it where there are no layers.
+// keyboard, so it stays in the Wayland room, which shows it full screen on GNOME and refuses it on
+// the other desktops without layers.
 // QT_QPA_PLATFORM=wayland or =xcb chooses either.
 inline bool ChoosesWaylandRoom(const WaylandDesktop& desktop) {
   if (!desktop.chosen_platform.empty()) return desktop.chosen_platform == "wayland";

@@ -6,16 +6,10 @@
 #include "display/wayland/sky_shell.h"
 #include "layer-shell-client-protocol.h"
 
-// Where on the overlay layer the sky stands, and whether it takes the keyboard there.
-struct OverlayPlace {
-  std::optional<std::uint32_t> output = std::nullopt;  // the registry name; none: the compositor chooses
-  zwlr_layer_surface_v1_keyboard_interactivity keyboard = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE;
-};
-
 // The sky as a layer surface on the overlay layer of an output.
 class OverlayLayerShell final : public SkyShell {
  public:
-  OverlayLayerShell(WaylandConnection& wayland, wl_surface* surface, OverlayPlace place, SkyShellEvents events);
+  OverlayLayerShell(WaylandConnection& wayland, wl_surface* surface, ShellPlace place, SkyShellEvents events);
   ~OverlayLayerShell() override;
   OverlayLayerShell(const OverlayLayerShell&) = delete;
   OverlayLayerShell& operator=(const OverlayLayerShell&) = delete;
@@ -23,7 +17,7 @@ class OverlayLayerShell final : public SkyShell {
   // Asks for the keyboard as placed once more, with the sky's next commit. sway hands the keyboard
   // to a layer surface as it arranges the layers, which a change of their state makes it do, and
   // not when the surface that had it goes with its output.
-  void AskForKeyboard();
+  void AskForKeyboard() override;
 
  private:
   static const zwlr_layer_surface_v1_listener kListener;

@@ -50,7 +50,7 @@ OwnSky::OwnSky(Clock& clock, RandomSource& random, std::span<const TimerLayout> 
       clock, random, timers, wayland_,
       SkyPlace{
           .role = [this](wl_surface* surface,
-                         SkyShellEvents events) { return MakeSkyShell(wayland_, surface, std::move(events)); },
+                         SkyShellEvents events) { return MakeSkyShell(wayland_, surface, {}, std::move(events)); },
           .scale = FirstOutputsScale(wayland_),
           .size = wayland_.OutputSize(std::nullopt),
           .closed = [this] { SkyClosed(); },

@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "display/qt/run_greeting.h"
-#include "display/wayland/overlay_layer_shell.h"
 #include "display/wayland/saver_claim.h"
+#include "display/wayland/sky_shell.h"
 #include "display/wayland/wayland_connection.h"
 #include "screensaver/one_per_display.h"
 
@@ -98,9 +98,7 @@ void SaverSkies::Cover(std::uint32_t output) {
       SkyPlace{
           .role =
               [this, output](wl_surface* surface, SkyShellEvents events) {
-                auto shell = std::make_unique<OverlayLayerShell>(
-                    wayland_, surface, OverlayPlace{output, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE},
-                    std::move(events));
+                auto shell = MakeSkyShell(wayland_, surface, {output, true}, std::move(events));
                 made_shell_ = shell.get();
                 return shell;
               },
@@ -252,7 +250,7 @@ void SaverSkies::Heard(const UserInput& input) {
 }
 
 int RunSaver(Clock& clock, RandomSource& random, WaylandConnection& wayland) {
-  if (!wayland.OffersLayerShell()) {
+  if (!wayland.OffersLayerShell() && !wayland.KeepsFullScreenAbove()) {
     std::fprintf(stderr, "%s: this Wayland desktop has no layer shell, so a screensaver there could be covered by other windows\n",
                  program_invocation_short_name);
     return 1;

@@ -13,16 +13,19 @@
 #include "display/wayland/wayland_window.h"
 #include "screensaver/ending_input.h"
 
-class OverlayLayerShell;
+class SkyShell;
 class WaylandConnection;
 
-// The greeting as a screensaver of its own (--saver) on a desktop with layers: a sky on the overlay
-// layer of every output, each with a scene of its own in that output's size, taking the keyboard
-// from every window. An output that comes is covered, one that goes is dropped, and a sky the
+// The greeting as a screensaver of its own (--saver): a sky on every output, each with a scene of
+// its own in that output's size. Where the desktop has layers, each is on its output's overlay
+// layer, taking the keyboard from every window; on GNOME, which has none, each is a toplevel full
+// screen on its output, which the shell keeps above every window and its top bar while one of them
+// has the keyboard. An output that comes is covered, one that goes is dropped, and a sky the
 // compositor closes on an output that stays is made again. The pointer is hidden over the skies; a
 // key, a button, a wheel turn or the pointer moving more than a few pixels ends it with status 0, as
 // EndingInput rules. So does another program taking the keyboard from it while it covers the
-// outputs: that is a locker, or something else the user must see.
+// outputs: that is a locker, or something else the user must see, as on GNOME its lock, its
+// Overview and a window mapped above the skies are.
 class SaverSkies {
  public:
   // Covers every output there is, each as WaylandWindow's constructor says; from here on the
@@ -38,7 +41,7 @@ class SaverSkies {
   struct OutputCover {
     std::uint32_t output;  // the registry name
     std::unique_ptr<WaylandWindow> window;
-    OverlayLayerShell* shell;  // the sky's, which the window owns; nullptr while none is made
+    SkyShell* shell;  // the sky's, which the window owns; nullptr while none is made
     bool closed = false;  // the compositor closed its sky; it is made again or dropped after the events at hand
   };
   // What the events at hand did, weighed once they have all been handled.
@@ -77,7 +80,7 @@ class SaverSkies {
   QObject after_events_;      // runs what must wait until the events at hand have been handled
   EventsAtHand at_hand_;
   std::vector<OutputCover> covers_;
-  OverlayLayerShell* made_shell_ = nullptr;  // the last sky's, until its cover holds it
+  SkyShell* made_shell_ = nullptr;  // the last sky's, until its cover holds it
   std::optional<std::uint32_t> pointer_over_;   // the output whose sky the pointer is over
   // The output whose sky the pointer left last, while it has entered none of the skies since.
   std::optional<std::uint32_t> pointer_left_;
@@ -86,6 +89,7 @@ class SaverSkies {
   bool shown_ = false;
 };
 
-// Runs the screensaver on `wayland` until input ends it; returns the exit status. A desktop
-// without layers, where other windows could cover it, is one line on stderr and status 1.
+// Runs the screensaver on `wayland` until input ends it; returns the exit status. A desktop with
+// neither layers nor a full-screen window kept above the rest, where other windows could cover it,
+// is one line on stderr and status 1.
 int RunSaver(Clock& clock, RandomSource& random, WaylandConnection& wayland);

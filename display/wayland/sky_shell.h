@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class WaylandConnection;
 
@@ -19,13 +20,24 @@ struct SkyShellEvents {
   std::function<void()> close_requested;
 };
 
+// Where the sky stands, and whether it asks for the keyboard there.
+struct ShellPlace {
+  std::optional<std::uint32_t> output = std::nullopt;  // the registry name; none: the compositor chooses
+  // On the overlay layer the sky takes the keyboard from every window where it asks; a toplevel has
+  // it whenever the compositor focuses it, asked or not.
+  bool takes_keyboard = false;
+};
+
 // The role that makes the sky a surface the desktop shows over a whole output: where the compositor
 // offers layers, a surface on the overlay layer, above every window and panel; elsewhere a
-// toplevel window set full screen, which other windows can still cover. Nothing of the surface
-// shows before its first configure.
+// toplevel window set full screen, which some compositors keep above every window and panel while
+// it has the keyboard (GNOME), and which other windows can cover once they take it. Nothing of the
+// surface shows before its first configure.
 class SkyShell {
  public:
   virtual ~SkyShell() = default;
+  // Asks for the keyboard as placed once more, where the shell lets a surface ask.
+  virtual void AskForKeyboard() = 0;
 };
 
 // The size a configure asks for, where a width or height of 0 leaves it to the client: that one is
@@ -35,6 +47,10 @@ QSize SizeOrOutputs(std::uint32_t width, std::uint32_t height, QSize output);
 // Gives `surface` the role that shows it, as the sky's owner wants it shown.
 using SkyRole = std::function<std::unique_ptr<SkyShell>(wl_surface* surface, SkyShellEvents events)>;
 
-// The greeting's own sky: on the overlay layer where there are layers, else full screen, on the
-// output the compositor chooses.
-std::unique_ptr<SkyShell> MakeSkyShell(WaylandConnection& wayland, wl_surface* surface, SkyShellEvents events);
+// The output of that registry name as a request names it; nullptr, which leaves it to the compositor,
+// where none is named or it is gone.
+wl_output* OutputProxy(const WaylandConnection& wayland, std::optional<std::uint32_t> name);
+
+// The greeting's own sky at `place`: on the overlay layer where there are layers, else full screen.
+std::unique_ptr<SkyShell> MakeSkyShell(WaylandConnection& wayland, wl_surface* surface, ShellPlace place,
+                                       SkyShellEvents events);

@@ -243,7 +243,9 @@ void WaylandConnection::Bind(wl_registry* registry, std::uint32_t name, const ch
     xdg_output_manager_ = BindGlobal<zxdg_output_manager_v1>(registry, name, zxdg_output_manager_v1_interface,
                                                              version, kXdgOutputVersion);
     for (WaylandOutput& output : outputs_) FollowPosition(output);
-  } else if (offered == wl_output_interface.name)
+  } else if (offered == "gtk_shell1")
+    gnome_shell_offered_ = true;
+  else if (offered == wl_output_interface.name)
     AddOutput(registry, name, version);
   else if (offered == wl_seat_interface.name)
     AddSeat(registry, name, version);

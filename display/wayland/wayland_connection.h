@@ -78,6 +78,11 @@ class WaylandConnection final : public QObject {
   bool FitsRoom() const;
   // Whether the compositor offers wlroots' layers, where a surface can stand above every window.
   bool OffersLayerShell() const { return layer_shell_ != nullptr; }
+  // Whether a toplevel set full screen stands above every window and panel while it has the
+  // keyboard, and loses the keyboard to whatever the desktop shows above it: as on GNOME, whose
+  // Mutter tells itself by its own shell's global (gtk_shell1). Weston 14 keeps its panel above a
+  // full-screen window.
+  bool KeepsFullScreenAbove() const { return gnome_shell_offered_; }
 
   // From here on the display's events are handled in Qt's event loop, until LeaveEventLoop.
   void JoinEventLoop();
@@ -168,6 +173,7 @@ class WaylandConnection final : public QObject {
   std::function<void()> outputs_changed_;
   QSocketNotifier* notifier_ = nullptr;
   QSocketNotifier* writable_ = nullptr;  // enabled while requests wait for room in the socket
+  bool gnome_shell_offered_ = false;
   bool broken_ = false;
   bool failed_ = false;
 };

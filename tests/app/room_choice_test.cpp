@@ -32,7 +32,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"WaylandChosenWithoutLayers", {"wayland", true, false}, true},
         Case{"X11ChosenWithLayers", {"xcb", true, true}, false},
         Case{"OtherPlatformChosen", {"offscreen", false, true}, false},
-        // The screensaver stays on Wayland, where keys reach it; without layers it is refused there.
+        // The screensaver stays on Wayland, where keys reach it; without layers it is full screen there
+        // on GNOME, and refused elsewhere.
         Case{"SaverWithLayersAndXwayland", {"", true, true, true}, true},
         Case{"SaverWithoutLayersButXwayland", {"", true, false, true}, true},
         Case{"SaverWithX11Chosen", {"xcb", true, true, true}, false},

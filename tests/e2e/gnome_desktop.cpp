@@ -11,6 +11,8 @@
 #include <regex>
 #include <stdexcept>
 
+#include "items_on_screen.h"
+#include "x11/pixel_search.h"
 #include "x11/poll_until.h"
 #include "x11_socket_folder.h"
 
@@ -27,6 +29,8 @@ const std::regex kXDisplay("Using public X11 display (:[0-9]+)");
 // evdev's codes of the left button and of a key no client here takes for anything.
 constexpr int kLeftButton = 0x110;
 constexpr int kLeftShift = 42;
+// The pointer's arrow, its black body below and right of its tip.
+constexpr int kArrowWidth = 8, kArrowHeight = 12;
 
 const QString kShell = "org.gnome.Shell";
 const QString kProperties = "org.freedesktop.DBus.Properties";
@@ -70,7 +74,7 @@ QString ConnectionName(const void* desktop) {
 // the shell starts. It is ready within a second. It draws on the CPU: a greeting that animates
 // takes it from a sixth to half of a core (GNOME Shell 43 more than 48), and screenshots polled one
 // after another nearly a whole core.
-GnomeDesktop::GnomeDesktop(int width, int height) : user_(kAccount), bus_(ConnectionName(this)) {
+GnomeDesktop::GnomeDesktop(int width, int height, int monitors) : user_(kAccount), bus_(ConnectionName(this)) {
   MakeX11SocketFolder();
   user_.Own(runtime_dir());
   user_.Own(home_.path());
@@ -78,12 +82,15 @@ GnomeDesktop::GnomeDesktop(int width, int height) : user_(kAccount), bus_(Connec
   const std::filesystem::path settings = home_.path() / "bus.conf";
   WriteBusSettings(settings);
   const std::filesystem::path address = runtime_dir() / "bus-address";
+  std::string monitor_options;
+  for (int monitor = 0; monitor < monitors; ++monitor)
+    monitor_options += " --virtual-monitor " + std::to_string(width) + "x" + std::to_string(height);
   const std::string script =
       "printf %s \"$DBUS_SESSION_BUS_ADDRESS\" > '" + address.string() + ".new' && mv '" + address.string() + ".new' '" +
       address.string() +
       "' && gsettings set org.gnome.desktop.interface enable-hot-corners false && "
-      "DBUS_SYSTEM_BUS_ADDRESS=\"$DBUS_SESSION_BUS_ADDRESS\" exec gnome-shell --wayland --headless --virtual-monitor " +
-      std::to_string(width) + "x" + std::to_string(height) + " --wayland-display " + kSocket;
+      "DBUS_SYSTEM_BUS_ADDRESS=\"$DBUS_SESSION_BUS_ADDRESS\" exec gnome-shell --wayland --headless" + monitor_options +
+      " --wayland-display " + kSocket;
   auto shell = std::make_unique<x11_harness::ChildProcess>(
       user_.Command({"dbus-run-session", "--config-file=" + settings.string(), "--", "sh", "-c", script}),
       x11_harness::Environment()
@@ -119,7 +126,7 @@ GnomeDesktop::GnomeDesktop(int width, int height) : user_(kAccount), bus_(Connec
   });
   if (!answering || shell->WaitForExit(0ms) || !bus->isConnected())
     throw std::runtime_error("GNOME Shell did not start: " + shell->StandardError());
-  Call(kShell, "/org/gnome/Shell", kProperties, "Set", {kShell, "OverviewActive", QVariant::fromValue(QDBusVariant(false))});
+  SetOverviewActive(false);
   if (!x11_harness::PollUntil(kStartTimeout, [&] { return overview_active() == false; }))
     throw std::runtime_error("GNOME Shell kept its Overview open");
   // The shell takes screenshots only for the programs that own a screenshot tool's name.
@@ -142,7 +149,7 @@ GnomeDesktop::GnomeDesktop(int width, int height) : user_(kAccount), bus_(Connec
   Call(kRemoteDesktop, remote_desktop_, kRemoteDesktop + ".Session", "Start", {});
   TapKey(kLeftShift);
   // The pointer starts wherever the shell puts it; pushed against the top left corner it is at (0, 0).
-  for (int move = 0; move < 2; ++move) Notify("NotifyPointerMotionRelative", {-2.0 * width, -2.0 * height});
+  for (int move = 0; move < 2; ++move) Notify("NotifyPointerMotionRelative", {-2.0 * width * monitors, -2.0 * height});
 }
 
 GnomeDesktop::~GnomeDesktop() { QDBusConnection::disconnectFromBus(bus_); }
@@ -177,6 +184,10 @@ void GnomeDesktop::TapKey(int code) {
   Notify("NotifyKeyboardKeycode", {static_cast<uint>(code), false});
 }
 
+void GnomeDesktop::SetOverviewActive(bool active) {
+  Call(kShell, "/org/gnome/Shell", kProperties, "Set", {kShell, "OverviewActive", QVariant::fromValue(QDBusVariant(active))});
+}
+
 x11_harness::Image GnomeDesktop::Screenshot() const { return Shoot(false); }
 
 x11_harness::Image GnomeDesktop::ScreenshotWithPointer() const { return Shoot(true); }
@@ -190,4 +201,8 @@ x11_harness::Image GnomeDesktop::Shoot(bool with_pointer) const {
   x11_harness::Image shot = ReadScreenshot(file);
   std::filesystem::remove(file);
   return shot;
+}
+
+bool PointerDrawnAt(const x11_harness::Image& shot, x11_harness::Point tip) {
+  return x11_harness::FindPixel(shot, {tip.x, tip.y, kArrowWidth, kArrowHeight}, IsGreetingInk).has_value();
 }

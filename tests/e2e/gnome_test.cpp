@@ -24,12 +24,6 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 // Long enough for the greeting to have handled a click.
 constexpr auto kNoEffectPeriod = 1s;
-// The pointer's arrow, its black body below and right of its tip.
-constexpr int kArrowWidth = 8, kArrowHeight = 12;
-
-bool PointerDrawnAt(const Image& shot, Point tip) {
-  return x11_harness::FindPixel(shot, {tip.x, tip.y, kArrowWidth, kArrowHeight}, IsGreetingInk).has_value();
-}
 
 // The shell's screenshots show the pointer where it was moved, there only, and only when asked to.
 TEST(GnomeHarness, ScreenshotsShowThePointerWhereItMoved) {

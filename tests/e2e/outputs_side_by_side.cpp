@@ -7,10 +7,7 @@
 using x11_harness::Image;
 
 Image OutputPart(const Image& shot, ScreenSize output, int index) {
-  Image part(output.width, output.height);
-  for (int y = 0; y < output.height; ++y)
-    for (int x = 0; x < output.width; ++x) part.At(x, y) = shot.At(index * output.width + x, y);
-  return part;
+  return shot.Part({index * output.width, 0, output.width, output.height});
 }
 
 std::function<bool(const Image&)> Covers(ScreenSize output, std::vector<int> covered, int outputs_wide) {

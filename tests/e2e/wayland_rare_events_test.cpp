@@ -245,6 +245,30 @@ INSTANTIATE_TEST_SUITE_P(Compositors, OutputSwapped, testing::Bool(), [](const t
   return info.param ? "ClosingTheGoneOutputsSky" : "OnlyTakingTheOutputAway";
 });
 
+// Where the compositor has no layers but is GNOME's, the screensaver is a toplevel full screen on
+// each output, asking for that output: configured at 0 × 0, each covers its own output's size, not
+// the first's. GNOME gives the keyboard to each sky as it maps, taking it from the one before in the
+// same breath: that leaves it running. The keyboard taken with no enter on another sky, as GNOME's
+// Overview and a window mapped above take it, ends it with 0.
+TEST(FullScreenScreensaver, CoversEachOutputInItsSizeAndEndsWhenTheKeyboardIsTaken) {
+  Session session(TestCompositor::Shell::kGnomeWindows, {kOutput, kOtherOutput}, {"--saver"});
+  const std::vector<Sky*> skies = session.ShownOnEachOutput(2);
+  ASSERT_EQ(skies.size(), 2u) << "a sky never showed full screen on its output; " << session.Running();
+  for (int output = 0; output < 2; ++output)
+    EXPECT_EQ(*skies[output]->shown, output == 0 ? kOutput : kOtherOutput)
+        << "the sky on output " << output << " covers " << skies[output]->shown->width << " x "
+        << skies[output]->shown->height;
+  TestCompositor& compositor = session.compositor();
+  compositor.GiveKeyboard(*skies[0]);
+  compositor.GiveKeyboard(*skies[1]);
+  ASSERT_FALSE(session.Ended(1s)) << "it ended as the keyboard went from one sky to the other; " << session.Running();
+
+  compositor.TakeKeyboard();
+  const auto ended = session.Ended();
+  ASSERT_TRUE(ended) << "the screensaver stays above what took the keyboard";
+  EXPECT_TRUE(ended->exited && ended->code == 0) << session.Describe(*ended);
+}
+
 // The seat's focus moves once the screensaver shows on both outputs, with the keyboard and the
 // pointer on its first sky. Another program that takes the keyboard, as a locker does, is one the
 // user must see: the screensaver ends with 0. So where the compositor takes the pointer from the

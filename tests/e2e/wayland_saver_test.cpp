@@ -7,12 +7,12 @@
 // however they come and go. A locker that takes the keyboard from it ends it with status 0, so that
 // the locker is seen at once and the first key typed is the locker's; a window that opens below it,
 // or the cursor that sway hides after a while, leaves it running. A second one on the same desktop
-// is refused in one line with status 1, whatever another user did first. Weston has no layers, where
-// it would be covered by other windows: there it is refused in one line with status 1.
+// is refused in one line with status 1, whatever another user did first. Weston has no layers, and a
+// full-screen window there would be covered by its panel: there it is refused in one line with status
+// 1.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -470,8 +470,9 @@ INSTANTIATE_TEST_SUITE_P(Outputs, OutputsChanging,
                                          OutputChange{"OneGoesAnotherComesAsItStarts", true, true}),
                          testing::PrintToStringParamName());
 
-// GNOME and Weston have no layers; Xwayland running beside does not make the screensaver an X11
-// window there, which would not hear keys typed into Wayland windows.
+// Weston has no layers, and Weston 14 keeps its panel above a full-screen window (GNOME, which has
+// none either, keeps it below: gnome_saver_test.cpp). Xwayland running beside does not make the
+// screensaver an X11 window there, which would not hear keys typed into Wayland windows.
 class OnWestonWithout : public testing::TestWithParam<WestonDesktop::Xwayland> {};
 
 TEST_P(OnWestonWithout, LayersItIsRefusedInOneLineWithStatusOne) {

@@ -26,6 +26,9 @@ namespace {
 
 constexpr int kRefreshMilliseconds = 16;
 
+// GNOME's own shell global, by its name alone: what the room looks for, and binds nothing of.
+const wl_interface kGtkShellInterface{"gtk_shell1", 1, 0, nullptr, 0, nullptr};
+
 wl_resource* AsResource(wl_object* object) { return reinterpret_cast<wl_resource*>(object); }
 
 std::uint32_t Milliseconds() {
@@ -315,6 +318,10 @@ void TestCompositor::OfferShell(Shell shell) {
            if (request == "get_xdg_surface") MakeXdgSurface(self, args);
          }});
   });
+  if (shell == Shell::kGnomeWindows)
+    AddGlobal(kGtkShellInterface, 1, [this](wl_client* client, std::uint32_t version, std::uint32_t id) {
+      Make(client, kGtkShellInterface, static_cast<int>(version), id, {});
+    });
 }
 
 TestCompositor::Surface& TestCompositor::SurfaceOf(wl_object* surface) {
@@ -368,11 +375,7 @@ void TestCompositor::Commit(Surface& surface) {
 void TestCompositor::MakeLayerSurface(wl_resource* shell, const wl_argument* args) {
   Sky& sky = skies_.emplace_back();
   sky.surface = AsResource(args[1].o);
-  if (args[2].o != nullptr) {
-    const auto binding = std::find_if(output_bindings_.begin(), output_bindings_.end(),
-                                      [&](const auto& bound) { return bound.first == AsResource(args[2].o); });
-    if (binding != output_bindings_.end()) sky.output = binding->second;
-  }
+  sky.output = OutputPlace(args[2].o);
   SurfaceOf(args[1].o).sky = &sky;
   sky.role = Make(shell, zwlr_layer_surface_v1_interface, args[0].n,
                   {.requests = [&sky](wl_resource*, std::string_view request, const wl_argument* args) {
@@ -390,8 +393,21 @@ void TestCompositor::MakeXdgSurface(wl_resource* wm_base, const wl_argument* arg
                            if (request == "ack_configure") sky.acked = args[0].u;
                            if (request == "get_toplevel")
                              sky.role = Make(self, xdg_toplevel_interface, args[0].n,
-                                             {.destroyed = [&sky] { sky.gone = true; }});
+                                             {.requests =
+                                                  [this, &sky](wl_resource*, std::string_view request,
+                                                               const wl_argument* args) {
+                                                    if (request == "set_fullscreen") sky.output = OutputPlace(args[0].o);
+                                                  },
+                                              .destroyed = [&sky] { sky.gone = true; }});
                          }});
+}
+
+std::optional<int> TestCompositor::OutputPlace(wl_object* output) const {
+  if (output == nullptr) return std::nullopt;
+  const auto binding = std::find_if(output_bindings_.begin(), output_bindings_.end(),
+                                    [&](const auto& bound) { return bound.first == AsResource(output); });
+  if (binding == output_bindings_.end()) return std::nullopt;
+  return binding->second;
 }
 
 // Every frame committed since the last refresh is shown now.

@@ -21,8 +21,9 @@ namespace wayland_harness {
 // its loop (RunUntil); the events sent between two turns reach the client together.
 class TestCompositor {
  public:
-  // The shell it offers: layers (wlr-layer-shell), or only windows (xdg-shell).
-  enum class Shell { kLayers, kWindows };
+  // The shell it offers: layers (wlr-layer-shell), or only windows (xdg-shell), alone or with GNOME's
+  // own shell's global beside them, as Mutter offers them.
+  enum class Shell { kLayers, kWindows, kGnomeWindows };
 
   struct Size {
     int width = 0, height = 0;
@@ -34,7 +35,7 @@ class TestCompositor {
     wl_resource* surface = nullptr;
     wl_resource* xdg_surface = nullptr;  // for a toplevel
     wl_resource* role = nullptr;         // the layer surface, or the toplevel
-    std::optional<int> output;           // the output it asked for, by the order outputs were added
+    std::optional<int> output;           // the output it asked for (a toplevel: full screen on), by the order outputs were added
     bool committed = false;              // it committed with its role, as it must before a configure
     std::uint32_t configured = 0;        // the serial of the last configure sent, 0 before the first
     std::uint32_t acked = 0;             // the serial of the last configure it acknowledged
@@ -117,6 +118,8 @@ class TestCompositor {
   void Commit(Surface& surface);
   void MakeLayerSurface(wl_resource* shell, const wl_argument* args);
   void MakeXdgSurface(wl_resource* wm_base, const wl_argument* args);
+  // The place among the outputs of the one a request names, as bound by its client; nullopt for none.
+  std::optional<int> OutputPlace(wl_object* output) const;
   void SendFrames();
   // Offers `device` (a keyboard or a pointer) on a seat, keeping it in `devices` while it lasts.
   wl_resource* MakeDevice(wl_resource* seat, const wl_interface& device, std::uint32_t id,

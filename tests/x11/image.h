@@ -52,6 +52,9 @@ class Image {
 
   Rgb At(int x, int y) const { return pixels_[Index(x, y)]; }
   Rgb& At(int x, int y) { return pixels_[Index(x, y)]; }
+  // What `part`, which lies within the picture, shows of it, as a picture of its own: one monitor's
+  // part of a screenshot of several side by side, say.
+  Image Part(const Rect& part) const;
 
  private:
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y * width_ + x); }

@@ -1,0 +1,153 @@
+// The screensaver (--saver) on GNOME Shell with two monitors, where Mutter offers no layers: one
+// full-screen window on each monitor, which the shell keeps above its top bar and every window while
+// one of them has the keyboard. It covers both with the pointer hidden; a key, a click or a move
+// beyond 4 pixels ends it with status 0, and a nudge of 2 does not. It ends with 0 too when GNOME
+// takes the keyboard from it: the Overview opening, by the Super key or by the shell's own property,
+// and a window of another program mapping above it, which GNOME focuses, whether a Wayland or an X
+// one. Each is a wl_keyboard.leave with no enter on its other window; the Super key itself never
+// reaches it. Mutter shows no pointer over a surface that has set none, so the pointer hidden here is
+// what the user sees, whoever hid it.
+#include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <utility>
+#include <vector>
+
+#include "ends_with_status.h"
+#include "gnome_desktop.h"
+#include "greeting_session.h"
+#include "items_on_screen.h"
+#include "outputs_side_by_side.h"
+#include "wayland/test_client.h"
+#include "x11/child_process.h"
+#include "x11/poll_until.h"
+
+using namespace std::chrono_literals;
+using wayland_harness::TestClient;
+using x11_harness::ChildProcess;
+using x11_harness::Image;
+using x11_harness::Point;
+
+namespace {
+
+constexpr int kWidth = 800, kHeight = 600;
+constexpr int kMonitors = 2;
+// On the first monitor, below its top bar.
+constexpr Point kMiddle{kWidth / 2, kHeight / 2};
+// Long enough for the screensaver to have handled an input, and to have ended if it would.
+constexpr auto kSettle = 1500ms;
+
+// Each monitor shows a whole scene of its own, sky blue to its edges: nothing of the top bar on the
+// first, nor of the desktop on either.
+bool CoversBothMonitors(const Image& shot) { return Covers({kWidth, kHeight}, {0, 1}, kMonitors)(shot); }
+
+// The pointer's own opaque pixels near its tip, as the shell draws it over the still desktop: the
+// grey ones (red, green and blue alike) where a screenshot with the pointer differs from one
+// without, the arrow's white edge and the shades of its body, which show the same over any
+// background. A scene's ink may lie where the pointer stands for a while, and the pointer cannot
+// move off it without ending the screensaver; but no ink draws the arrow's every shade in its place.
+using PointerPixels = std::vector<std::pair<Point, x11_harness::Rgb>>;
+
+PointerPixels PointerOverTheDesktop(const GnomeDesktop& desktop, Point tip) {
+  constexpr int kBox = 24;
+  const Image with = desktop.ScreenshotWithPointer(), without = desktop.Screenshot();
+  PointerPixels pixels;
+  for (int y = tip.y - 2; y < tip.y + kBox; ++y)
+    for (int x = tip.x - 2; x < tip.x + kBox; ++x) {
+      const x11_harness::Rgb colour = with.At(x, y);
+      if (colour.red == colour.green && colour.green == colour.blue && colour != without.At(x, y)) pixels.emplace_back(Point{x, y}, colour);
+    }
+  return pixels;
+}
+
+bool PointerDrawn(const Image& shot, const PointerPixels& pointer) {
+  return std::ranges::all_of(pointer, [&](const auto& pixel) { return shot.At(pixel.first.x, pixel.first.y) == pixel.second; });
+}
+
+class GnomeSaver : public testing::Test {
+ protected:
+  // The screensaver, started with the pointer shown in the middle of the first monitor, once it
+  // covers both monitors with the pointer hidden.
+  void SetUp() override {
+    desktop_.MovePointer(kMiddle);
+    ASSERT_TRUE(x11_harness::PollUntil(kDrawTimeout, [&] { return PointerDrawnAt(desktop_.ScreenshotWithPointer(), kMiddle); }))
+        << "the pointer is not shown over the desktop";
+    const PointerPixels pointer = PointerOverTheDesktop(desktop_, kMiddle);
+    ASSERT_GE(pointer.size(), 30u) << "the pointer's arrow was not told from the desktop";
+    saver_ = std::make_unique<ChildProcess>(std::vector<std::string>{GREETING_BINARY, "--saver"},
+                                            desktop_.Environment().Entries());
+    ASSERT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, CoversBothMonitors))
+        << "the screensaver never covered both monitors, top bar included: " << saver_->StandardError();
+    EXPECT_TRUE(x11_harness::PollUntil(kCoverTimeout, [&] { return !PointerDrawn(desktop_.ScreenshotWithPointer(), pointer); }))
+        << "the pointer shows over the screensaver";
+    ASSERT_FALSE(saver_->WaitForExit(kSettle)) << "the screensaver ended by itself: " << saver_->StandardError();
+  }
+
+  GnomeDesktop desktop_{kWidth, kHeight, kMonitors};
+  std::unique_ptr<ChildProcess> saver_;
+};
+
+TEST_F(GnomeSaver, ANudgeOfTwoPixelsGoesOnAMoveBeyondFourEndsItWithZero) {
+  desktop_.MovePointer({kMiddle.x + 2, kMiddle.y});
+  ASSERT_FALSE(saver_->WaitForExit(kSettle)) << "a nudge of 2 pixels ended the screensaver";
+  desktop_.MovePointer({kMiddle.x + 2, kMiddle.y + 5});
+  EXPECT_TRUE(EndsWithStatus(*saver_, 0)) << saver_->StandardError();
+}
+
+// What the user or GNOME does over the screensaver. It returns what must stay until the
+// screensaver has ended, where something must: the other program and its window.
+struct Ending {
+  const char* name;
+  std::function<std::shared_ptr<const void>(GnomeDesktop& desktop)> act;
+};
+
+void PrintTo(const Ending& ending, std::ostream* out) { *out << ending.name; }
+
+class GnomeSaverEndedBy : public GnomeSaver, public testing::WithParamInterface<Ending> {};
+
+TEST_P(GnomeSaverEndedBy, WithZero) {
+  const std::shared_ptr<const void> standing = GetParam().act(desktop_);
+  EXPECT_TRUE(EndsWithStatus(*saver_, 0)) << saver_->StandardError();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Gnome, GnomeSaverEndedBy,
+    testing::Values(Ending{"AKey",
+                           [](GnomeDesktop& desktop) {
+                             desktop.TapKey(KEY_A);
+                             return std::shared_ptr<const void>();
+                           }},
+                    Ending{"AClick",
+                           [](GnomeDesktop& desktop) {
+                             desktop.Click();
+                             return std::shared_ptr<const void>();
+                           }},
+                    Ending{"TheSuperKeyOpeningTheOverview",
+                           [](GnomeDesktop& desktop) {
+                             desktop.TapKey(KEY_LEFTMETA);
+                             return std::shared_ptr<const void>();
+                           }},
+                    Ending{"TheOverviewOpeningWithNoInput",
+                           [](GnomeDesktop& desktop) {
+                             desktop.SetOverviewActive(true);
+                             return std::shared_ptr<const void>();
+                           }},
+                    // GNOME maps a new window above the full-screen ones and focuses it.
+                    Ending{"AWaylandWindowMappingAbove",
+                           [](GnomeDesktop& desktop) {
+                             return std::make_shared<const TestClient>(TestClient::Kind::kWindow, desktop.Environment());
+                           }},
+                    Ending{"AnXWindowMappingAbove",
+                           [](GnomeDesktop& desktop) {
+                             return std::make_shared<const ChildProcess>(
+                                 std::vector<std::string>{"xmessage", "over the screensaver"},
+                                 desktop.Environment().Entries());
+                           }}),
+    testing::PrintToStringParamName());
+
+}  // namespace
