@@ -10,6 +10,7 @@
 #include <fstream>
 #include <regex>
 #include <stdexcept>
+#include <string_view>
 
 #include "items_on_screen.h"
 #include "x11/pixel_search.h"
@@ -24,8 +25,9 @@ constexpr const char* kAccount = "greeting-desktop";
 constexpr const char* kSocket = "greeting-desktop";
 constexpr auto kStartTimeout = 30s;
 constexpr int kCallTimeoutMs = 10000;
-// The shell logs its Xwayland's display as it starts it.
+// The shell logs its Xwayland's display as it starts it, and the end of its start-up.
 const std::regex kXDisplay("Using public X11 display (:[0-9]+)");
+constexpr std::string_view kStartedUp = "GNOME Shell started at";
 // evdev's codes of the left button and of a key no client here takes for anything.
 constexpr int kLeftButton = 0x110;
 constexpr int kLeftShift = 42;
@@ -74,6 +76,14 @@ QString ConnectionName(const void* desktop) {
 // the shell starts. It is ready within a second. It draws on the CPU: a greeting that animates
 // takes it from a sixth to half of a core (GNOME Shell 43 more than 48), and screenshots polled one
 // after another nearly a whole core.
+//
+// The Overview is closed only once the shell has logged the end of its start-up. Until then a
+// clear pane of its own covers every monitor, takes every click and shows the shell's own pointer
+// over any window; the start-up's animation removes it as it ends, and an Overview closed before
+// that animation has laid it out leaves the animation waiting for ever, and the pane with it (on one
+// busy core, every time). Without GDM the shell warns in a notification, once a home, that it
+// cannot lock the screen: shown before a full-screen window maps, it stays above that window for
+// its 4 s, so this home has had its warning.
 GnomeDesktop::GnomeDesktop(int width, int height, int monitors) : user_(kAccount), bus_(ConnectionName(this)) {
   MakeX11SocketFolder();
   user_.Own(runtime_dir());
@@ -89,6 +99,7 @@ GnomeDesktop::GnomeDesktop(int width, int height, int monitors) : user_(kAccount
       "printf %s \"$DBUS_SESSION_BUS_ADDRESS\" > '" + address.string() + ".new' && mv '" + address.string() + ".new' '" +
       address.string() +
       "' && gsettings set org.gnome.desktop.interface enable-hot-corners false && "
+      "mkdir -p \"$HOME/.local/share/gnome-shell\" && touch \"$HOME/.local/share/gnome-shell/lock-warning-shown\" && "
       "DBUS_SYSTEM_BUS_ADDRESS=\"$DBUS_SESSION_BUS_ADDRESS\" exec gnome-shell --wayland --headless" + monitor_options +
       " --wayland-display " + kSocket;
   auto shell = std::make_unique<x11_harness::ChildProcess>(
@@ -103,7 +114,7 @@ GnomeDesktop::GnomeDesktop(int width, int height, int monitors) : user_(kAccount
           .Unset("XAUTHORITY")
           .Unset("DBUS_SESSION_BUS_ADDRESS")
           .Entries());
-  // Ready once the shell answers on its bus with its Overview open, as it starts.
+  // Ready once the shell has started up and answers on its bus.
   std::optional<QDBusConnection> bus;
   const auto overview_active = [&]() -> std::optional<bool> {
     try {
@@ -122,7 +133,7 @@ GnomeDesktop::GnomeDesktop(int width, int height, int monitors) : user_(kAccount
       if (found.empty()) return false;
       bus = QDBusConnection::connectToBus(QString::fromStdString(found), bus_);
     }
-    return overview_active() == true;
+    return shell->StandardError().find(kStartedUp) != std::string::npos && overview_active().has_value();
   });
   if (!answering || shell->WaitForExit(0ms) || !bus->isConnected())
     throw std::runtime_error("GNOME Shell did not start: " + shell->StandardError());
