@@ -12,14 +12,16 @@ X11SaverWindow::~X11SaverWindow() {
 // Override-redirect: a window manager would otherwise put it into a frame, place it as it likes or
 // stack a panel above it. Its cursor is blank, and the item windows inside, which have none of their
 // own, show it too; the server keeps the cursor for the window once the window is made. Its focus
-// changes are for the screensaver's focus (x11_saver_focus.h).
+// changes are for the screensaver's focus (x11_saver_focus.h), the pointer entering it for the
+// screensaver's input (run_saver.h).
 void X11SaverWindow::Show(const X11Items& items) {
   xcb_connection_t* connection = X11Connection();
   const X11Visual visual = AlphaVisual().value_or(RootVisual());
   colormap_ = ColormapFor(visual);
   id_ = xcb_generate_id(connection);
   const xcb_cursor_t blank = BlankCursor(X11Root());
-  const std::uint32_t values[] = {PixelOf(ToQColor(kWindow.colour), visual), 0, 1, XCB_EVENT_MASK_FOCUS_CHANGE,
+  const std::uint32_t values[] = {PixelOf(ToQColor(kWindow.colour), visual), 0, 1,
+                                  XCB_EVENT_MASK_FOCUS_CHANGE | XCB_EVENT_MASK_ENTER_WINDOW,
                                   colormap_ != XCB_NONE ? colormap_ : std::uint32_t{XCB_COPY_FROM_PARENT}, blank};
   xcb_create_window(connection, visual.depth, id_, X11Root(), static_cast<std::int16_t>(monitor_.x()),
                     static_cast<std::int16_t>(monitor_.y()), static_cast<std::uint16_t>(monitor_.width()),

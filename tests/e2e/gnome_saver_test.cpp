@@ -10,7 +10,7 @@
 //
 // Run through Xwayland, with no WAYLAND_DISPLAY, it is one override-redirect window on each monitor:
 // it covers both to their edges, with no shadow of Mutter's over the other monitor's edge, hides the
-// pointer and ends with 0 on a move or a click. Mutter gives the keyboard to
+// pointer, goes on through a nudge and ends with 0 on a move or a click. Mutter gives the keyboard to
 // no override-redirect window, so a key typed then reaches no X client: neither the screensaver nor
 // the focused window beneath it.
 #include <gtest/gtest.h>
@@ -144,10 +144,9 @@ class GnomeX11Saver : public GnomeSaver {
   std::unique_ptr<x11_harness::PlainWindow> below_;
 };
 
-TEST_F(GnomeX11Saver, AMoveEndsItWithZero) {
-  desktop_.MovePointer({kMiddle.x + 5, kMiddle.y + 5});
-  EXPECT_TRUE(EndsWithStatus(*saver_, 0)) << saver_->StandardError();
-}
+// Xwayland knows where the pointer is only once the shell gives it the pointer over the
+// screensaver's windows; a nudge is measured from there, not from the place it knew before.
+TEST_F(GnomeX11Saver, ANudgeOfTwoPixelsGoesOnAMoveBeyondFourEndsItWithZero) { ExpectANudgeGoesOnAndAMoveEndsItWithZero(); }
 
 TEST_F(GnomeX11Saver, AClickEndsItWithZero) {
   desktop_.Click();
