@@ -7,6 +7,7 @@ bool EndingInput::Ends(const UserInput& input) {
     case UserInput::Kind::kKeyPress:
     case UserInput::Kind::kButtonPress:
     case UserInput::Kind::kWheelTurn: return true;
+    case UserInput::Kind::kPointerStillAt: first_pointer_ = Point{input.x, input.y}; return false;
     case UserInput::Kind::kPointerAt:
       if (!first_pointer_) {
         first_pointer_ = Point{input.x, input.y};

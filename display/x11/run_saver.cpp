@@ -67,8 +67,6 @@ class SaverInput final : public QAbstractNativeEventFilter {
     for (const int event : {XCB_INPUT_RAW_KEY_PRESS, XCB_INPUT_RAW_BUTTON_PRESS, XCB_INPUT_RAW_MOTION})
       mask.bits[event / 8] |= static_cast<std::uint8_t>(1 << (event % 8));
     xcb_input_xi_select_events(connection_, root_, 1, &mask.head);
-    // Measured from where the pointer stands now: the first move the server reports is already one.
-    if (const std::optional<UserInput> pointer = PointerPlace()) ending_.Ends(*pointer);
     QCoreApplication::instance()->installNativeEventFilter(this);
     return std::nullopt;
   }
@@ -90,8 +88,17 @@ class SaverInput final : public QAbstractNativeEventFilter {
     return version && (version->major_version > 2 || (version->major_version == 2 && version->minor_version >= 1));
   }
 
-  // Buttons 4 to 7 are the wheel's turns, up, down, left and right.
+  // Buttons 4 to 7 are the wheel's turns, up, down, left and right. The pointer entering a
+  // screensaver's window before the device has moved at all, as when they map under it, tells where
+  // it stands still: moves are measured from the latest such place. Xwayland learns where the
+  // pointer is only once the compositor gives it the pointer over one of its windows, and until then
+  // tells an old place (the screen's middle at first), far from where the first nudge puts it.
   std::optional<UserInput> AsInput(const xcb_generic_event_t& event) {
+    if ((event.response_type & 0x7f) == XCB_ENTER_NOTIFY) {
+      const auto& enter = reinterpret_cast<const xcb_enter_notify_event_t&>(event);
+      return UserInput{device_moved_ ? UserInput::Kind::kPointerAt : UserInput::Kind::kPointerStillAt, enter.root_x,
+                       enter.root_y};
+    }
     if ((event.response_type & 0x7f) != XCB_GE_GENERIC) return std::nullopt;
     const auto& generic = reinterpret_cast<const xcb_ge_generic_event_t&>(event);
     if (generic.extension != xinput_opcode_) return std::nullopt;
@@ -102,7 +109,7 @@ class SaverInput final : public QAbstractNativeEventFilter {
         const bool wheel = button.detail >= 4 && button.detail <= 7;
         return UserInput{wheel ? UserInput::Kind::kWheelTurn : UserInput::Kind::kButtonPress};
       }
-      case XCB_INPUT_RAW_MOTION: return PointerPlace();
+      case XCB_INPUT_RAW_MOTION: device_moved_ = true; return PointerPlace();
       default: return std::nullopt;
     }
   }
@@ -118,6 +125,7 @@ class SaverInput final : public QAbstractNativeEventFilter {
   xcb_connection_t* connection_;
   xcb_window_t root_;
   std::uint8_t xinput_opcode_ = 0;
+  bool device_moved_ = false;  // whether the server has reported a raw move of a pointing device
   EndingInput ending_;
 };
 

@@ -77,6 +77,25 @@ std::optional<X11Visual> DrawableVisualOf(const xcb_get_window_attributes_reply_
   return Drawable(connection, *X11DefaultScreen(connection), attributes.visual);
 }
 
+std::optional<X11Visual> AlphaVisual() {
+  xcb_connection_t* connection = X11Connection();
+  const xcb_screen_t& screen = *X11DefaultScreen(connection);
+  for (auto depths = xcb_screen_allowed_depths_iterator(&screen); depths.rem > 0; xcb_depth_next(&depths)) {
+    if (depths.data->depth != kAlphaDepth) continue;
+    for (auto visuals = xcb_depth_visuals_iterator(depths.data); visuals.rem > 0; xcb_visualtype_next(&visuals))
+      if (const std::optional<X11Visual> visual = Drawable(connection, screen, visuals.data->visual_id)) return visual;
+  }
+  return std::nullopt;
+}
+
+xcb_colormap_t ColormapFor(const X11Visual& visual) {
+  if (visual.id == RootVisual().id) return XCB_NONE;
+  xcb_connection_t* connection = X11Connection();
+  const xcb_colormap_t colormap = xcb_generate_id(connection);
+  xcb_create_colormap(connection, XCB_COLORMAP_ALLOC_NONE, colormap, X11Root(), visual.id);
+  return colormap;
+}
+
 std::uint32_t PixelOf(const QColor& colour, const X11Visual& visual) {
   const std::uint32_t rgb = static_cast<std::uint32_t>(colour.red()) << 16 |
                             static_cast<std::uint32_t>(colour.green()) << 8 | static_cast<std::uint32_t>(colour.blue());

@@ -37,6 +37,14 @@ X11Visual RootVisual();
 std::optional<X11Visual> DrawableVisualOf(xcb_window_t window);
 std::optional<X11Visual> DrawableVisualOf(const xcb_get_window_attributes_reply_t& attributes);
 
+// The screen's 32-bit visual with alpha, where the room can draw in it: compositing window managers
+// draw no shadow round a window in it, which they take for one that may not be opaque.
+std::optional<X11Visual> AlphaVisual();
+
+// A colormap of its own for a window in `visual`, which a window in another visual than the root's
+// needs (with a border pixel of its own); XCB_NONE for the root visual. The caller frees it.
+xcb_colormap_t ColormapFor(const X11Visual& visual);
+
 // The pixel value of `colour` in a visual the room can draw in: opaque where the visual has alpha.
 std::uint32_t PixelOf(const QColor& colour, const X11Visual& visual);
 

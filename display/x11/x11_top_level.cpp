@@ -60,11 +60,7 @@ std::string HostName() {
 X11TopLevel::X11TopLevel(const X11Visual& visual, const QRect& geometry, const TopLevelState& state)
     : connection_(X11Connection()), visual_(visual), id_(xcb_generate_id(connection_)) {
   const xcb_window_t root = X11Root();
-  // A window in another visual than the root's needs a colormap and a border pixel of its own.
-  if (visual.id != RootVisual().id) {
-    colormap_ = xcb_generate_id(connection_);
-    xcb_create_colormap(connection_, XCB_COLORMAP_ALLOC_NONE, colormap_, root, visual.id);
-  }
+  colormap_ = ColormapFor(visual);
   const std::uint32_t values[] = {PixelOf(ToQColor(kWindow.colour), visual), 0, kEvents,
                                   colormap_ != XCB_NONE ? colormap_ : std::uint32_t{XCB_COPY_FROM_PARENT}};
   xcb_create_window(connection_, visual.depth, id_, root, static_cast<std::int16_t>(geometry.x()),

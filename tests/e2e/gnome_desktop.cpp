@@ -10,6 +10,7 @@
 #include <fstream>
 #include <regex>
 #include <stdexcept>
+#include <string_view>
 
 #include "items_on_screen.h"
 #include "x11/pixel_search.h"
@@ -27,7 +28,7 @@ constexpr const char* kSocket = "greeting-desktop";
 constexpr const char* kSessionName = "greeting-tests";
 constexpr auto kStartTimeout = 30s;
 constexpr int kCallTimeoutMs = 10000;
-// The shell logs its Xwayland's display as it starts it.
+// The shell logs its Xwayland's display as it starts it, and the end of its start-up.
 const std::regex kXDisplay("Using public X11 display (:[0-9]+)");
 // What the shell logs once its startup is over: the Overview it opens with has finished opening,
 // and it has lifted the clip that kept its windows and desktops to the primary monitor meanwhile.
@@ -109,7 +110,9 @@ QString ConnectionName(const void* desktop) {
 // the shell starts. It is ready in 1 to 2 s. It draws on the CPU: a greeting that animates
 // takes it from a sixth to half of a core (GNOME Shell 43 more than 48), and screenshots polled one
 // after another nearly a whole core. Each --virtual-monitor is one more monitor, placed right of
-// the one before.
+// the one before. Without GDM the shell warns in a notification, once a home, that it cannot lock
+// the screen: shown before a full-screen window maps, it stays above that window for its 4 s, so
+// this home has had its warning.
 // GNOME's session manager, where the session has one, starts before the shell, as on a desktop,
 // so that Mutter's idle monitor finds it as it starts. It asks systemd's user manager to run the
 // session first, finds none on this bus and runs the session itself (GNOME 43 would do that at once
@@ -127,6 +130,7 @@ GnomeDesktop::GnomeDesktop(int width, int height, const GnomeSession& session) :
   std::string script =
       "printf %s \"$DBUS_SESSION_BUS_ADDRESS\" > '" + address.string() + ".new' && mv '" + address.string() + ".new' '" +
       address.string() + "' && gsettings set org.gnome.desktop.interface enable-hot-corners false && "
+      "mkdir -p \"$HOME/.local/share/gnome-shell\" && touch \"$HOME/.local/share/gnome-shell/lock-warning-shown\" && "
       "export DBUS_SYSTEM_BUS_ADDRESS=\"$DBUS_SESSION_BUS_ADDRESS\" && ";
   if (session.session_manager) {
     MakeIceSocketFolder();
@@ -154,7 +158,9 @@ GnomeDesktop::GnomeDesktop(int width, int height, const GnomeSession& session) :
   // open. Closing the Overview before then can leave the startup unfinished for good: when the
   // shell draws its next frame only after the closing's animation time, as under load, the Overview
   // is hidden before it was ever laid out, its opening never ends, and every monitor but the
-  // primary shows the shell's plain (40, 40, 40) grey over all windows and desktops.
+  // primary shows the shell's plain (40, 40, 40) grey over all windows and desktops, and a clear
+  // pane of the shell's own stays over every monitor, takes every click and shows the shell's
+  // pointer over any window.
   std::optional<QDBusConnection> bus;
   const auto overview_active = [&]() -> std::optional<bool> {
     try {

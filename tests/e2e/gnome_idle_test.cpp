@@ -23,6 +23,7 @@
 #include "greeting_session.h"
 #include "idle_watcher_run.h"
 #include "items_on_screen.h"
+#include "outputs_side_by_side.h"
 #include "screensaver/one_per_display.h"
 #include "x11/poll_until.h"
 #include "x11/processes.h"
@@ -43,10 +44,6 @@ constexpr int kSpace = 57;
 struct Face {
   const char* name;
   bool wayland;
-  // Whether the screensaver's sky reaches every edge of each monitor. Mutter draws its shadow round
-  // every opaque X window it does not manage, the X11 screensaver's override-redirect windows among
-  // them: the window above casts 15 pixels of it over the inner edge of its neighbour's.
-  bool edge_to_edge;
   // Whether a key reaches the screensaver. Xwayland hears the keyboard only while Mutter focuses
   // one of its windows, which an override-redirect one never is, so there a move of the pointer
   // ends it; on an X server of its own, as GNOME on X11 has, every key reaches it.
@@ -55,13 +52,8 @@ struct Face {
 
 void PrintTo(const Face& face, std::ostream* out) { *out << face.name; }
 
-bool CoversBothMonitors(const Image& shot, const Face& face) {
-  for (const Rect& monitor : {kLeftMonitor, kRightMonitor}) {
-    const Image seen = shot.Part(monitor);
-    if (!GreetingAllOver(seen) || (face.edge_to_edge && !IsSkyBlueEdgeToEdge(seen))) return false;
-  }
-  return true;
-}
+// Each monitor shows a whole scene of its own, sky blue to its edges.
+const std::function<bool(const Image&)> CoversBothMonitors = Covers({kWidth, kHeight}, {0, 1}, 2);
 
 bool CoversNeither(const Image& shot) {
   return !GreetingAllOver(shot.Part(kLeftMonitor)) &&
@@ -95,7 +87,7 @@ class GnomeIdle : public testing::TestWithParam<Face> {
   // How the test looks at the two monitors, through the shell's screenshots.
   DesktopLook Covered() const {
     return [this](std::chrono::milliseconds within) {
-      return desktop_.WaitForScreenshot(within, [](const Image& shot) { return CoversBothMonitors(shot, GetParam()); })
+      return desktop_.WaitForScreenshot(within, CoversBothMonitors)
           .has_value();
     };
   }
@@ -147,7 +139,7 @@ TEST_P(GnomeIdle, AnIdleInhibitorHoldsItOffAndItShowsTheIdleTimeAfterItsRelease)
   EXPECT_EQ(watcher.StandardError(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Faces, GnomeIdle, testing::Values(Face{"X11", false, false, false}, Face{"Wayland", true, true, true}), testing::PrintToStringParamName());
+INSTANTIATE_TEST_SUITE_P(Faces, GnomeIdle, testing::Values(Face{"X11", false, false}, Face{"Wayland", true, true}), testing::PrintToStringParamName());
 
 struct ScreenBlank {
   int delay;  // GNOME's Screen Blank delay, seconds, 0 for never

@@ -7,6 +7,12 @@
 // one. Each is a wl_keyboard.leave with no enter on its other window; the Super key itself never
 // reaches it. Mutter shows no pointer over a surface that has set none, so the pointer hidden here is
 // what the user sees, whoever hid it.
+//
+// Run through Xwayland, with no WAYLAND_DISPLAY, it is one override-redirect window on each monitor:
+// it covers both to their edges, with no shadow of Mutter's over the other monitor's edge, hides the
+// pointer, goes on through a nudge and ends with 0 on a move or a click. Mutter gives the keyboard to
+// no override-redirect window, so a key typed then reaches no X client: neither the screensaver nor
+// the focused window beneath it.
 #include <gtest/gtest.h>
 #include <linux/input-event-codes.h>
 
@@ -20,13 +26,17 @@
 #include <vector>
 
 #include "ends_with_status.h"
+#include "x_server_access.h"
 #include "gnome_desktop.h"
 #include "greeting_session.h"
 #include "items_on_screen.h"
 #include "outputs_side_by_side.h"
 #include "wayland/test_client.h"
 #include "x11/child_process.h"
+#include "x11/keyboard_focus.h"
+#include "x11/plain_window.h"
 #include "x11/poll_until.h"
+#include "x11/x_connection.h"
 
 using namespace std::chrono_literals;
 using wayland_harness::TestClient;
@@ -78,6 +88,9 @@ bool PointerDrawn(const Image& shot, const PointerPixels& pointer) {
 
 class GnomeSaver : public testing::Test {
  protected:
+  // In its Wayland room, or through Xwayland where `through_xwayland`.
+  explicit GnomeSaver(bool through_xwayland = false) : through_xwayland_(through_xwayland) {}
+
   // The screensaver, started with the pointer shown in the middle of the first monitor, once it
   // covers both monitors with the pointer hidden.
   void SetUp() override {
@@ -86,8 +99,9 @@ class GnomeSaver : public testing::Test {
         << "the pointer is not shown over the desktop";
     const PointerPixels pointer = PointerOverTheDesktop(desktop_, kMiddle);
     ASSERT_GE(pointer.size(), 30u) << "the pointer's arrow was not told from the desktop";
-    saver_ = std::make_unique<ChildProcess>(std::vector<std::string>{GREETING_BINARY, "--saver"},
-                                            desktop_.Environment().Entries());
+    x11_harness::Environment environment = desktop_.Environment();
+    if (through_xwayland_) environment.Unset("WAYLAND_DISPLAY");
+    saver_ = std::make_unique<ChildProcess>(std::vector<std::string>{GREETING_BINARY, "--saver"}, environment.Entries());
     ASSERT_TRUE(desktop_.WaitForScreenshot(kDrawTimeout, CoversBothMonitors))
         << "the screensaver never covered both monitors, top bar included; " << HowItIs(*saver_);
     EXPECT_TRUE(x11_harness::PollUntil(kCoverTimeout, [&] { return !PointerDrawn(desktop_.ScreenshotWithPointer(), pointer); }))
@@ -95,15 +109,61 @@ class GnomeSaver : public testing::Test {
     ASSERT_FALSE(saver_->WaitForExit(kSettle)) << "the screensaver ended by itself; " << HowItIs(*saver_);
   }
 
+  void ExpectANudgeGoesOnAndAMoveEndsItWithZero() {
+    desktop_.MovePointer({kMiddle.x + 2, kMiddle.y});
+    ASSERT_FALSE(saver_->WaitForExit(kSettle)) << "a nudge of 2 pixels ended the screensaver";
+    desktop_.MovePointer({kMiddle.x + 2, kMiddle.y + 5});
+    EXPECT_TRUE(EndsWithStatus(*saver_, 0)) << saver_->StandardError();
+  }
+
   GnomeDesktop desktop_{kWidth, kHeight, {.monitors = kMonitors}};
   std::unique_ptr<ChildProcess> saver_;
+
+ private:
+  bool through_xwayland_;
 };
 
-TEST_F(GnomeSaver, ANudgeOfTwoPixelsGoesOnAMoveBeyondFourEndsItWithZero) {
-  desktop_.MovePointer({kMiddle.x + 2, kMiddle.y});
-  ASSERT_FALSE(saver_->WaitForExit(kSettle)) << "a nudge of 2 pixels ended the screensaver";
-  desktop_.MovePointer({kMiddle.x + 2, kMiddle.y + 5});
+TEST_F(GnomeSaver, ANudgeOfTwoPixelsGoesOnAMoveBeyondFourEndsItWithZero) { ExpectANudgeGoesOnAndAMoveEndsItWithZero(); }
+
+// Through Xwayland, above an X window that has the keyboard and hears the keys typed into it, as an
+// editor does; it lies off the pointer's place. The covering judged as the screensaver starts takes
+// in the edge where the monitors meet, where Mutter's shadow round a 24-bit window would fall.
+class GnomeX11Saver : public GnomeSaver {
+ protected:
+  GnomeX11Saver() : GnomeSaver(true) {}
+
+  void SetUp() override {
+    ASSERT_EQ(LetThisUserIntoX([](std::vector<std::string> command) { return command; }, desktop_.Environment()),
+              std::nullopt);
+    x_ = std::make_unique<x11_harness::XConnection>(desktop_.x_display());
+    below_ = std::make_unique<x11_harness::PlainWindow>(*x_, x11_harness::Rect{40, 80, 200, 150},
+                                                        x11_harness::Rgb{0, 255, 0}, std::nullopt,
+                                                        x11_harness::kKeysAndFocus);
+    ASSERT_TRUE(x11_harness::PollUntil(kDrawTimeout, [&] {
+      x11_harness::FocusAndListenForKeys(*x_, below_->id());
+      desktop_.TapKey(KEY_B);
+      return x11_harness::PollUntil(kSettle, [&] { return x11_harness::KeyPressesHeard(*x_, below_->id()) > 0; });
+    })) << "the window beneath hears no key before the screensaver";
+    GnomeSaver::SetUp();
+  }
+
+  std::unique_ptr<x11_harness::XConnection> x_;
+  std::unique_ptr<x11_harness::PlainWindow> below_;
+};
+
+// Xwayland knows where the pointer is only once the shell gives it the pointer over the
+// screensaver's windows; a nudge is measured from there, not from the place it knew before.
+TEST_F(GnomeX11Saver, ANudgeOfTwoPixelsGoesOnAMoveBeyondFourEndsItWithZero) { ExpectANudgeGoesOnAndAMoveEndsItWithZero(); }
+
+TEST_F(GnomeX11Saver, AClickEndsItWithZero) {
+  desktop_.Click();
   EXPECT_TRUE(EndsWithStatus(*saver_, 0)) << saver_->StandardError();
+}
+
+TEST_F(GnomeX11Saver, AKeyReachesNoWindowBeneath) {
+  desktop_.TapKey(KEY_A);
+  saver_->WaitForExit(kSettle);
+  EXPECT_EQ(x11_harness::KeyPressesHeard(*x_, below_->id()), 0) << "the window beneath the screensaver heard a key";
 }
 
 // What the user or GNOME does over the screensaver. It returns what must stay until the

@@ -9,6 +9,7 @@ namespace {
 using Kind = UserInput::Kind;
 
 constexpr UserInput At(int x, int y) { return {Kind::kPointerAt, x, y}; }
+constexpr UserInput StillAt(int x, int y) { return {Kind::kPointerStillAt, x, y}; }
 
 struct InputCase {
   const char* name;
@@ -43,7 +44,13 @@ INSTANTIATE_TEST_SUITE_P(
                     // Small steps add up: each is measured from the first place.
                     InputCase{"CreepingAway", {At(500, 400), At(503, 400)}, At(506, 400), true},
                     InputCase{"ToAnotherMonitor", {At(1900, 500)}, At(1930, 500), true},
-                    InputCase{"NegativeCoordinates", {At(-3, -3)}, At(-8, -3), true}),
+                    InputCase{"NegativeCoordinates", {At(-3, -3)}, At(-8, -3), true},
+                    // A place told with no move before it: moves are measured from the latest.
+                    InputCase{"StillFarFromAnOldPlace", {StillAt(800, 300)}, StillAt(400, 300), false},
+                    InputCase{"NudgeFromTheLatestStillPlace", {StillAt(800, 300), StillAt(400, 300)}, At(402, 300), false},
+                    InputCase{"MoveFromTheLatestStillPlace", {StillAt(800, 300), StillAt(400, 300)}, At(405, 300), true},
+                    InputCase{"StillAfterTheFirstSighting", {At(800, 300), StillAt(400, 300)}, At(398, 300), false},
+                    InputCase{"StillPlaceThenKey", {StillAt(400, 300)}, {Kind::kKeyPress}, true}),
     testing::PrintToStringParamName());
 
 }  // namespace
