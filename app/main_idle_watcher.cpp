@@ -13,7 +13,8 @@
 int main(int argc, char* argv[]) {
   const CommandLine command_line = ParseCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
   if (command_line.action != CommandLine::Action::kRun || !command_line.idle_seconds) {
-    std::fprintf(stderr, "%s: the idle watcher runs only as the greeting's --idle SECONDS\n", program_invocation_short_name);
+    std::fprintf(stderr, "%s: the idle watcher runs only as the greeting's --idle SECONDS\n",
+                 program_invocation_short_name);
     return kUsageStatus;
   }
   return RunIdleWatcher(std::chrono::seconds(*command_line.idle_seconds), argv[0]);

@@ -84,6 +84,7 @@ std::optional<std::string> ScreenBlankNotice(std::chrono::milliseconds without_i
   const std::optional<long long> delay = Seconds(AskGsettings());
   if (!delay || *delay == 0 || std::chrono::seconds(*delay) > without_input) return std::nullopt;
   const std::string seconds = std::to_string(std::chrono::floor<std::chrono::seconds>(without_input).count());
-  return "GNOME blanks the screen after " + std::to_string(*delay) + " s without input (Screen Blank), no later than the greeting would show after " +
-         seconds + " s: gsettings set org.gnome.desktop.session idle-delay 0, or a value above " + seconds + ", lets it show";
+  return "GNOME blanks the screen after " + std::to_string(*delay) +
+         " s without input (Screen Blank), no later than the greeting would show after " + seconds +
+         " s: gsettings set org.gnome.desktop.session idle-delay 0, or a value above " + seconds + ", lets it show";
 }

@@ -8,11 +8,11 @@
 // permissions, can be taken first by any user. The mark is a lock in XDG_RUNTIME_DIR, the folder
 // that is this user's alone (its owner's, mode 0700, as the session makes it): a lock of one byte,
 // named for the compositor's socket and the holder's kind, on the folder itself, through an open
-// file description of its own (F_OFD_SETLK). No file is written, and the lock goes when its descriptor closes: with the
-// process, however it ends, SIGKILL included. A folder opens only for reading, and read locks do
-// not exclude each other, so the look for another's lock and the taking of one are made a single
-// step under the folder's flock, which each screensaver holds for those two calls alone: of two
-// that start at the same moment, one is refused.
+// file description of its own (F_OFD_SETLK). No file is written, and the lock goes when its
+// descriptor closes: with the process, however it ends, SIGKILL included. A folder opens only for
+// reading, and read locks do not exclude each other, so the look for another's lock and the taking
+// of one are made a single step under the folder's flock, which each screensaver holds for those two
+// calls alone: of two that start at the same moment, one is refused.
 //
 // Its limits: no other user can open the folder, so none can take or hold the mark; root can, and
 // so can any program of the same user, which may do all that user may. A folder that is not the
